@@ -1,0 +1,59 @@
+#include "app/Connections.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/FormState.h"
+#include "app/Settings.h"
+#include "app/common/mduValue.h"
+
+QString AccessDriverPiece(const QString& vantoriaPath) {
+    if (mduValue::TrimBlanks(vantoriaPath).right(5) == QStringLiteral("accdb")) {
+        return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=");
+    }
+    return QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=");
+}
+
+namespace {
+void OpenAccessWith(FormState& st, const QString& password) {
+    const QString path = st.ui.txtDataVantoria->text();
+    ado::Connection& cn = st.cnADO2();
+    cn.SetConnectionString(AccessDriverPiece(path) + mduValue::TrimBlanks(path) +
+                           QStringLiteral(";UID=admin;PWD=") + password);
+    cn.SetCommandTimeout(20);
+    cn.SetCursorLocation(ado::adUseServer);
+    cn.Open();
+}
+}  // namespace
+
+void OpenMainDbAccess(FormState& st) {
+    try {
+        OpenAccessWith(st, settings::MainDbPassword());
+    } catch (const std::exception&) {
+        // Whatever the reason, the second password is tried once.
+        OpenAccessWith(st, settings::MainDbPasswordAlt());
+    }
+}
+
+void OpenMainDb(FormState& st) {
+    if (st.ui.optAccess->isChecked()) {
+        OpenMainDbAccess(st);
+        return;
+    }
+    ado::Connection& cn = st.cnADO2();
+    // The fields go into the string exactly as typed.
+    cn.SetConnectionString(QStringLiteral("driver={SQL Server};server=") + st.ui.txtServer->text() +
+                           QStringLiteral(";uid=") + st.ui.txtuid->text() +
+                           QStringLiteral(";pwd=") + st.ui.txtpwd->text() +
+                           QStringLiteral(";database=") + st.ui.txtdbq->text() +
+                           QStringLiteral(";"));
+    cn.SetCommandTimeout(100);
+    cn.SetCursorLocation(ado::adUseServer);
+    cn.SetMode(ado::adModeReadWrite);
+    cn.Open();
+}
+
+void ReopenMainDb(FormState& st) {
+    st.ReleaseMainDb();
+    OpenMainDb(st);
+}

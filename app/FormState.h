@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Currency.h"
+#include "platform/ado/Recordset.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+namespace forms {
+class FlexGrid;
+}
+
+// A number with a name: a brand and its BrandID, or a brand and its table code.
+struct IdNameRec {
+    int32_t ID = 0;
+    QString Name;
+};
+
+// One catalogue row that a price-list item matches.
+struct MatchedPartRec {
+    int16_t UpRec = 0;
+    int32_t PartID = 0;
+};
+
+// A key of the price-list work table.
+struct KindPartPair {
+    QString Kind;
+    QString FPartNew;
+};
+
+// A row of a duplicated key below its top price.
+struct DuplicateRow {
+    QString Kind;
+    QString FPartNew;
+    ado::Currency Price;
+};
+
+// The controls of the window that the procedures read and write.
+struct WindowControls {
+    QWidget* window = nullptr;
+    QRadioButton* optAccess = nullptr;
+    QRadioButton* optSQL = nullptr;
+    QLineEdit* txtDataVantoria = nullptr;
+    QLineEdit* txtServer = nullptr;
+    QLineEdit* txtuid = nullptr;
+    QLineEdit* txtpwd = nullptr;
+    QLineEdit* txtdbq = nullptr;
+    QLineEdit* txtPriceList = nullptr;
+    QLineEdit* txtQTY = nullptr;
+    QLineEdit* txtPartNO = nullptr;
+    QCheckBox* chkCreateTable = nullptr;
+    QCheckBox* chkLikelAt = nullptr;
+    forms::FlexGrid* msgDetail = nullptr;
+};
+
+// The state the procedures of the window share. It lives as long as the
+// window; the connections and recordsets are created on first use, and a
+// released one is created afresh at its next use.
+class FormState {
+public:
+    explicit FormState(WindowControls controls) : ui(controls) {}
+    FormState(const FormState&) = delete;
+    FormState& operator=(const FormState&) = delete;
+
+    ado::Connection& cnPriceList() { return Use(cnPriceList_); }
+    ado::Connection& cnADO2() { return Use(cnADO2_); }
+    ado::Recordset& rsPriceList() { return Use(rsPriceList_); }
+    ado::Recordset& rsADO2() { return Use(rsADO2_); }
+    ado::Recordset& rsADO2Inner() { return Use(rsADO2Inner_); }
+    // Drops the Vantoria connection object (closing it first when open), so
+    // that the next use creates a new one.
+    void ReleaseMainDb();
+
+    const WindowControls ui;
+
+    QString strSQL;
+    IdNameRec BrandInfo;
+    int16_t UpdateNamesFlag = 0;
+    QString DbVersion;
+
+    std::vector<int32_t> AltGroupIDs;
+    int32_t AltGroupCount = 0;
+    std::vector<int32_t> GroupMemberIDs;
+    int32_t GroupMemberCount = 0;
+    std::vector<int32_t> FacIDs;
+    int32_t FacIDCount = 0;
+    std::vector<int16_t> TableNos;
+    int32_t TableCount = 0;
+    std::vector<int16_t> RawTableNos;
+    int32_t RawTableCount = 0;
+    std::vector<int16_t> LastTableNos;
+    int32_t LastTableCount = 0;
+    std::vector<IdNameRec> BrandTables;
+    int32_t BrandTableCount = 0;
+    std::vector<MatchedPartRec> MatchedParts;
+    int32_t MatchedPartCount = 0;
+    std::vector<KindPartPair> KindPartPairs;
+    int32_t KindPartCount = 0;
+    std::vector<DuplicateRow> DuplicateRows;
+    int32_t DuplicateCount = 0;
+
+private:
+    template <typename T>
+    static T& Use(std::unique_ptr<T>& p) {
+        if (!p) {
+            p = std::make_unique<T>();
+        }
+        return *p;
+    }
+
+    // Recordsets are declared after the connections, so that they go first.
+    std::unique_ptr<ado::Connection> cnPriceList_;
+    std::unique_ptr<ado::Connection> cnADO2_;
+    std::unique_ptr<ado::Recordset> rsPriceList_;
+    std::unique_ptr<ado::Recordset> rsADO2_;
+    std::unique_ptr<ado::Recordset> rsADO2Inner_;
+};
+
+// Empties a work array and sizes it to indices 0 to count, one spare element.
+template <typename T>
+void ResetWorkArray(std::vector<T>& array, int32_t& count, int32_t newCount = 0) {
+    array.assign(static_cast<size_t>(newCount) + 1, T{});
+    count = newCount;
+}

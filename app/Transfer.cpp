@@ -1,0 +1,5 @@
+#include "app/Transfer.h"
+
+#include "app/FormState.h"
+
+void RunTransfer(FormState&) {}

@@ -1,0 +1,187 @@
+#include "app/UpDateCommand.h"
+
+#include <QDebug>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/Connections.h"
+#include "app/FormState.h"
+#include "app/Settings.h"
+#include "app/Transfer.h"
+#include "app/VersionBrand.h"
+#include "app/common/mduValue.h"
+#include "platform/forms/FileTest.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Pointer.h"
+#include "platform/forms/Yield.h"
+
+namespace {
+
+using forms::MsgIcon;
+
+void CloseIfOpen(ado::Connection& cn) {
+    if (cn.State() == ado::adStateOpen) {
+        cn.Close();
+    }
+}
+
+void CloseIfOpen(ado::Recordset& rs) {
+    if (rs.State() == ado::adStateOpen) {
+        rs.Close();
+    }
+}
+
+void CloseBoth(FormState& st) {
+    CloseIfOpen(st.cnPriceList());
+    CloseIfOpen(st.cnADO2());
+}
+
+// Each step of the failure handling ignores errors of its own.
+template <typename F>
+void Quietly(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// Rolls back the open transaction and closes every recordset and both
+// connections, so that the next press starts from the same state.
+void Unwind(FormState& st) {
+    Quietly([&] {
+        if (st.cnADO2().InTransaction()) {
+            st.cnADO2().RollbackTrans();
+        }
+    });
+    Quietly([&] { CloseIfOpen(st.rsPriceList()); });
+    Quietly([&] { CloseIfOpen(st.rsADO2()); });
+    Quietly([&] { CloseIfOpen(st.rsADO2Inner()); });
+    Quietly([&] { CloseIfOpen(st.cnPriceList()); });
+    Quietly([&] { CloseIfOpen(st.cnADO2()); });
+}
+
+// The grid shows only the last run's findings: the rows below the headings
+// are emptied and the grid gets back its 30 rows.
+void ClearDetailRows(forms::FlexGrid& grid) {
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (!grid.TextMatrix(r, c).isEmpty()) {
+                grid.SetTextMatrix(r, c, QString());
+            }
+        }
+    }
+    grid.SetRows(30);
+}
+
+// The checks of the two paths, in their order; false when one refused.
+bool CheckPaths(FormState& st, const QString& priceListPath) {
+    const QString brand = st.BrandInfo.Name;
+    QWidget* w = st.ui.window;
+    if (priceListPath.isEmpty()) {
+        forms::MsgBox(w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล  PriceList_") + brand +
+                             QStringLiteral(".mdb"),
+                      MsgIcon::Exclamation);
+        return false;
+    }
+    if (!forms::FileExists(priceListPath)) {
+        forms::MsgBox(w, QStringLiteral(u"ที่จัดเก็บข้อมูล  PriceList_") + brand +
+                             QStringLiteral(u".mdb  หาไม่พบ"),
+                      MsgIcon::Exclamation);
+        return false;
+    }
+    if (st.ui.optAccess->isChecked()) {
+        const QString v = mduValue::TrimBlanks(st.ui.txtDataVantoria->text());
+        if (v.isEmpty()) {
+            forms::MsgBox(w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล"), MsgIcon::Exclamation);
+            return false;
+        }
+        if (!forms::FileExists(v)) {
+            forms::MsgBox(w,
+                          v.right(5) == QStringLiteral("accdb")
+                              ? QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.accdb  หาไม่พบ")
+                              : QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.mdb  หาไม่พบ"),
+                          MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+void OpenPriceList(FormState& st, const QString& priceListPath) {
+    ado::Connection& cn = st.cnPriceList();
+    cn.SetConnectionString(AccessDriverPiece(st.ui.txtDataVantoria->text()) + priceListPath +
+                           QStringLiteral(";UID=admin;PWD=") + settings::PriceListPassword());
+    cn.SetCommandTimeout(20);
+    cn.SetCursorLocation(ado::adUseServer);
+    cn.Open();
+}
+
+// Steps 3 to 12 of a press; returns how it ended short of a failure.
+UpDateOutcome Press(FormState& st) {
+    const QString brand = st.BrandInfo.Name;
+    QWidget* w = st.ui.window;
+    const QString p = mduValue::TrimBlanks(st.ui.txtPriceList->text());
+    if (!CheckPaths(st, p)) {
+        return UpDateOutcome::Refused;
+    }
+    ClearDetailRows(*st.ui.msgDetail);
+    st.ui.txtQTY->setText(QStringLiteral(u"กำลังย้าน  Price ") + brand +
+                          QStringLiteral(u"  ชั่วคราว"));
+    forms::YieldNow();
+    OpenPriceList(st, p);
+    OpenMainDb(st);
+    if (CheckDbVersion(st) == 0) {
+        CloseBoth(st);
+        forms::MsgBox(w,
+                      QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  "
+                                     u"ผู้จำหน่าย Orlenco"),
+                      MsgIcon::Question);
+        return UpDateOutcome::Refused;
+    }
+    FindBrandID(st);
+    if (st.BrandInfo.ID == 0) {
+        CloseBoth(st);
+        forms::MsgBox(w,
+                      QStringLiteral(u"ไม่สามารถหา Files ") + brand +
+                          QStringLiteral(u"ในฐานข้อมูล ไม่สามารถบันทึกได้"),
+                      MsgIcon::Question);
+        return UpDateOutcome::Refused;
+    }
+    RunTransfer(st);
+    CloseBoth(st);
+    forms::MsgBox(w, QStringLiteral(u"เสร็จแล้วจ้า"), MsgIcon::None);
+    return UpDateOutcome::Finished;
+}
+
+}  // namespace
+
+UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
+    QWidget* w = st.ui.window;
+    forms::ClearStopRequest();
+    forms::SetBusyPointer(w);
+    cmdUpDate->setEnabled(false);
+    const auto fail = [&](const char* cause) {
+        // The operator sees the failure message; the cause goes to the error
+        // output, passwords masked.
+        qWarning("UpDate failed: %s", cause);
+        Unwind(st);
+        Quietly([&] { forms::MsgBox(w, QStringLiteral(u"ไม่สามรถบันทึกได้"), MsgIcon::None); });
+        return UpDateOutcome::Failed;
+    };
+    UpDateOutcome outcome;
+    try {
+        outcome = Press(st);
+    } catch (const forms::RunStopped&) {
+        Unwind(st);
+        outcome = UpDateOutcome::Stopped;
+    } catch (const std::exception& e) {
+        outcome = fail(e.what());
+    } catch (...) {
+        outcome = fail("unknown error");
+    }
+    forms::SetArrowPointer(w);
+    cmdUpDate->setEnabled(true);
+    return outcome;
+}

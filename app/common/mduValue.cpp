@@ -1,0 +1,332 @@
+#include "app/common/mduValue.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace mduValue {
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+// The five vowels written before their consonant, in the order they are tested.
+const std::array<QChar, 5> kLeadingVowels = {QChar(0x0E40), QChar(0x0E41), QChar(0x0E42),
+                                             QChar(0x0E43), QChar(0x0E44)};
+
+bool IsControlChar(QChar c) {
+    const char16_t code = c.unicode();
+    return code <= 20 || code == 127;
+}
+
+bool IsBlank(const QString& text) {
+    return TrimBlanks(text).isEmpty();
+}
+
+[[noreturn]] void ThrowOverflow() {
+    throw std::overflow_error("Overflow");
+}
+
+std::int16_t CheckedInt16(long long value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Reads a decimal number text (blanks around it, an optional sign, digits with
+// at most one decimal point). Gives false when the text is not such a number;
+// otherwise stores the value rounded half to even, throwing on overflow.
+bool ParseDecimalText(const QString& text, std::int16_t& result) {
+    const QString s = TrimBlanks(text);
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == QLatin1Char('+') || s[pos] == QLatin1Char('-'))) {
+        negative = s[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    const qsizetype intStart = pos;
+    while (pos < s.size() && IsAsciiDigit(s[pos])) {
+        ++pos;
+    }
+    const qsizetype intEnd = pos;
+    qsizetype fracStart = pos;
+    qsizetype fracEnd = pos;
+    if (pos < s.size() && s[pos] == QLatin1Char('.')) {
+        ++pos;
+        fracStart = pos;
+        while (pos < s.size() && IsAsciiDigit(s[pos])) {
+            ++pos;
+        }
+        fracEnd = pos;
+    }
+    if (pos != s.size() || (intEnd == intStart && fracEnd == fracStart)) {
+        return false;
+    }
+
+    // Any magnitude above this limit overflows whatever the sign and fraction.
+    constexpr long long kLimit = 100000;
+    long long magnitude = 0;
+    for (qsizetype k = intStart; k < intEnd; ++k) {
+        magnitude = magnitude * 10 + (s[k].unicode() - u'0');
+        if (magnitude > kLimit) {
+            ThrowOverflow();
+        }
+    }
+    if (fracEnd > fracStart) {
+        const char16_t first = s[fracStart].unicode();
+        bool roundUp = false;
+        if (first > u'5') {
+            roundUp = true;
+        } else if (first == u'5') {
+            bool beyondHalf = false;
+            for (qsizetype k = fracStart + 1; k < fracEnd; ++k) {
+                if (s[k] != QLatin1Char('0')) {
+                    beyondHalf = true;
+                    break;
+                }
+            }
+            roundUp = beyondHalf || (magnitude % 2 != 0);
+        }
+        if (roundUp) {
+            ++magnitude;
+        }
+    }
+    result = CheckedInt16(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// Swaps the characters at index i and i + 1.
+void SwapWithNext(QString& s, qsizetype i) {
+    const QChar c = s[i];
+    s[i] = s[i + 1];
+    s[i + 1] = c;
+}
+
+}  // namespace
+
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == kBlank) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == kBlank) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+QString CleanText(const QString& text) {
+    if (IsBlank(text)) {
+        return QString();
+    }
+    QString s = text;
+
+    // Control characters. After a removal the scan moves on, so the character
+    // that took the freed place is left as it is.
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (IsControlChar(s[i])) {
+            s.remove(i, 1);
+        }
+    }
+    if (!s.isEmpty() && IsControlChar(s.back())) {
+        s.chop(1);
+    }
+
+    // Punctuation, with the same one-pass behaviour after a removed asterisk.
+    for (qsizetype j = 0; j < s.size(); ++j) {
+        if (s[j] == QLatin1Char('\'')) {
+            s[j] = kBlank;
+        }
+        if (s[j] == QLatin1Char(',')) {
+            s[j] = kBlank;
+        }
+        if (s[j] == QLatin1Char('*')) {
+            s.remove(j, 1);
+        }
+    }
+    return TrimBlanks(s);
+}
+
+QString RemoveSeparators(const QString& text) {
+    QString s = TrimBlanks(text);
+    s.remove(kBlank);
+    s.remove(QLatin1Char('/'));
+    s.remove(QLatin1Char('-'));
+    return s;
+}
+
+QString StripPartNo(const QString& partNo) {
+    return RemoveSeparators(partNo);
+}
+
+QString CleanPartNo(const QString& text) {
+    if (IsBlank(text)) {
+        return QString();
+    }
+    return RemoveSeparators(CleanText(text));
+}
+
+QString MakeFindPartNo(const QString& brand, const QString& partNo, const QString& dbVersion) {
+    const QString version = TrimBlanks(dbVersion);
+    if (version == u"P.45 (Bar)" || version == u"P.48 (Bar)" || version == u"P.49 (Bar)" ||
+        version == u"P.64 (Bar)" || version == u"P.65 (Bar)") {
+        return StripPartNo(partNo);
+    }
+    if (brand == u"ISUZU") {
+        return IsuzuFindNo(partNo);
+    }
+    if (brand == u"NISSAN" || brand == u"UD") {
+        return NissanFindNo(partNo);
+    }
+    if (brand == u"BENZ") {
+        return StripPartNo(partNo);
+    }
+    return QString();
+}
+
+QString IsuzuFindNo(const QString& partNo) {
+    // The last of the first two characters.
+    const QString firstTwo = partNo.left(2);
+    if (!firstTwo.isEmpty() && firstTwo.back() == QLatin1Char('-')) {
+        const qsizetype dash = partNo.indexOf(QLatin1Char('-'));
+        return partNo.mid(dash + 1).left(9);
+    }
+    return partNo.left(9);
+}
+
+QString NissanFindNo(const QString& partNo) {
+    if (partNo.size() >= 6 && partNo[5] == QLatin1Char('-')) {
+        return partNo.left(9);
+    }
+    return partNo;
+}
+
+QString JoinModels(const std::array<QString, 12>& models) {
+    QString result = TrimBlanks(models[0]);
+    for (std::size_t k = 1; k < models.size(); ++k) {
+        const QString model = TrimBlanks(models[k]);
+        if (!model.isEmpty()) {
+            result += QStringLiteral(", ");
+            result += model;
+        }
+    }
+    return result.left(30);
+}
+
+QString ThaiSortForm(const QString& text) {
+    QString s = TrimBlanks(text);
+    // The last position that is tested; fixed before the scan.
+    const qsizetype last = s.size() - 2;
+    for (qsizetype i = 0; i <= last; ++i) {
+        for (const QChar vowel : kLeadingVowels) {
+            // After a swap i already stands on the moved vowel, which none of
+            // the remaining vowels matches.
+            if (i + 1 < s.size() && s[i] == vowel) {
+                SwapWithNext(s, i);
+                ++i;
+            }
+        }
+    }
+    return s;
+}
+
+QString ThaiSortForm(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) {
+        return QString();
+    }
+    return ThaiSortForm(value.toString());
+}
+
+QString ThaiSortFormByVowel(const QString& text) {
+    if (IsBlank(text)) {
+        return QString();
+    }
+    QString s = text;
+    for (const QChar vowel : kLeadingVowels) {
+        const qsizetype last = s.size() - 2;
+        for (qsizetype i = 0; i <= last; ++i) {
+            if (s[i] == vowel) {
+                SwapWithNext(s, i);
+                ++i;  // the character that was behind the vowel is skipped
+            }
+        }
+    }
+    return s;
+}
+
+QString ThaiSortFormByVowel(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) {
+        return QString();
+    }
+    return ThaiSortFormByVowel(value.toString());
+}
+
+QString Pad2(std::int32_t value) {
+    if (value < 0 || value >= 100) {
+        return QString();
+    }
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+QString Pad3(std::int32_t value) {
+    if (value < 0 || value >= 1000) {
+        return QString();
+    }
+    return QString::number(value).rightJustified(3, QLatin1Char('0'));
+}
+
+std::int16_t IntOrZero(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QString: {
+            std::int16_t result = 0;
+            return ParseDecimalText(value.toString(), result) ? result : 0;
+        }
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return CheckedInt16(value.toLongLong());
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong u = value.toULongLong();
+            if (u > static_cast<qulonglong>(std::numeric_limits<std::int16_t>::max())) {
+                ThrowOverflow();
+            }
+            return static_cast<std::int16_t>(u);
+        }
+        case QMetaType::Float:
+        case QMetaType::Double: {
+            const double d = value.toDouble();
+            if (!std::isfinite(d)) {
+                ThrowOverflow();
+            }
+            // Round half to even.
+            double r = std::floor(d);
+            const double fraction = d - r;
+            if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0.0)) {
+                r += 1.0;
+            }
+            if (r < std::numeric_limits<std::int16_t>::min() ||
+                r > std::numeric_limits<std::int16_t>::max()) {
+                ThrowOverflow();
+            }
+            return static_cast<std::int16_t>(r);
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace mduValue

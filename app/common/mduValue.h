@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+
+// Stateless text, part-number and number helpers.
+//
+// Lengths and positions count characters (QChar), so every Thai letter, vowel
+// sign and tone mark is one character. Comparisons are exact; trimming removes
+// leading and trailing blanks (the space character) and nothing else.
+//
+// The search forms built here are compared with keys that earlier runs stored
+// in the catalogue, so their odd cases (stated at each function) are kept on
+// purpose and must not be "fixed".
+namespace mduValue {
+
+// The text without leading and trailing blanks (U+0020 only; tabs, line breaks
+// and other whitespace stay).
+QString TrimBlanks(const QString& text);
+
+// The cleaned form of a field. A blank text gives "". Otherwise:
+//  - one left-to-right scan drops control characters (code 0 to 20, or 127);
+//    the character moving into a freed place is not examined in that scan;
+//  - a control character then left at the end is dropped;
+//  - a second such scan turns "'" and "," into blanks and drops "*" (again
+//    without examining the character moving into the freed place, so "**"
+//    leaves one "*");
+//  - the result is trimmed.
+QString CleanText(const QString& text);
+
+// The text trimmed, then with every blank, every "/" and every "-" removed.
+QString RemoveSeparators(const QString& text);
+
+// The part number without blanks, "/" and "-"; the same as RemoveSeparators.
+QString StripPartNo(const QString& partNo);
+
+// The search form of part numbers, kinds, names and models: "" for a blank
+// text, else RemoveSeparators of CleanText.
+QString CleanPartNo(const QString& text);
+
+// The brand- and version-specific search number stored with a new part.
+// dbVersion is the schema version text (trimmed here before it is compared);
+// the brand name is compared exactly and untrimmed.
+QString MakeFindPartNo(const QString& brand, const QString& partNo, const QString& dbVersion);
+
+// ISUZU search number, of the untrimmed number: when the second character (the
+// only one of a one-character number) is "-", the first 9 characters behind the
+// first "-"; otherwise the first 9 characters.
+QString IsuzuFindNo(const QString& partNo);
+
+// NISSAN/UD search number, of the untrimmed number: the first 9 characters when
+// the sixth character is "-", otherwise the number unchanged.
+QString NissanFindNo(const QString& partNo);
+
+// The joined model text of a price-list row: the trimmed first model (blank or
+// not), then ", " and each further non-blank trimmed model, cut to 30
+// characters. A blank first model followed by a filled one gives a text that
+// begins with ", ".
+QString JoinModels(const std::array<QString, 12>& models);
+
+// Sort form of a Thai text: each of the vowels "เ", "แ", "โ", "ใ", "ไ" moves
+// behind the character that follows it, in one left-to-right pass over the
+// trimmed text that tests all five vowels at each position. A value that is not
+// a text gives "".
+QString ThaiSortForm(const QString& text);
+QString ThaiSortForm(const QVariant& value);
+
+// Sort form of a Thai text built with one pass per vowel, over the untrimmed
+// text (surrounding blanks stay). Differs from ThaiSortForm only when two of the
+// five vowels stand together. A blank text, or a value that is not a text,
+// gives "".
+QString ThaiSortFormByVowel(const QString& text);
+QString ThaiSortFormByVowel(const QVariant& value);
+
+// The value zero-padded to two digits; "" for 100 and above and for negative
+// values.
+QString Pad2(std::int32_t value);
+
+// The value zero-padded to three digits; "" for 1000 and above and for negative
+// values.
+QString Pad3(std::int32_t value);
+
+// Lenient conversion to a 16-bit integer. A number, or a text that reads as a
+// decimal number (surrounding blanks, a sign and a decimal point allowed),
+// gives that number rounded half to even; anything else (empty, blank, null,
+// other texts) gives 0. A numeric value outside -32768..32767 after rounding
+// throws std::overflow_error.
+std::int16_t IntOrZero(const QVariant& value);
+
+}  // namespace mduValue

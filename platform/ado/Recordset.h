@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Currency.h"
+
+namespace ado {
+
+// One value of the current row. Reads are strict: a Null, a non-number or a
+// number out of range raises DbError, never a silent default.
+class Field {
+public:
+    Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
+
+    bool IsNull() const { return value_.isNull(); }
+    const QVariant& Value() const { return value_; }
+    QString Text() const;
+    int16_t Int16() const;
+    int32_t Int32() const;
+    Currency Money() const;
+
+private:
+    [[noreturn]] void Fail(const char* what) const;
+    QString name_;
+    QVariant value_;
+};
+
+// A recordset over one statement. Rows are fetched as they are handed out;
+// RecordCount is computed when it is asked for.
+class Recordset {
+public:
+    Recordset() = default;
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Opening an open recordset is an error. The cursor and lock arguments are
+    // accepted for the callers' sake: every recordset reads forward and writes
+    // with optimistic checks.
+    void Open(const QString& sql, Connection& connection, CursorTypeEnum cursor = adOpenKeyset,
+              LockTypeEnum lock = adLockOptimistic);
+    // True past the last row (the recordset's EOF).
+    bool Eof() const;
+    int64_t RecordCount();
+    Field Fields(const QString& name) const;
+    void MoveNext();
+    // Starts a new row of the recordset's one table; SetField fills it and
+    // Update inserts it.
+    void AddNew();
+    void SetField(const QString& name, const QVariant& value);
+    // Writes the new row, or the changed fields of the current row (matched by
+    // all its original values: another writer's change makes it fail).
+    void Update();
+    void Close();
+    ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
+
+private:
+    friend class Connection;
+    void RequireOpen(const char* what) const;
+    void RequireRow(const char* what) const;
+    int IndexOf(const QString& name) const;
+    QVariant CurrentValue(int index) const;
+    void Fetch();
+    // Reads the remaining rows into memory and frees the statement.
+    void Buffer();
+    bool Pending() const { return open_ && !buffered_ && !eof_; }
+    QString TableName() const;
+    void ReleaseQuery();
+
+    Connection* connection_ = nullptr;
+    std::unique_ptr<QSqlQuery> query_;
+    QString sql_;
+    QSqlRecord header_;
+    bool open_ = false;
+    bool eof_ = true;
+    bool buffered_ = false;
+    std::vector<std::vector<QVariant>> rows_;  // buffered rows still to hand out
+    size_t rowIndex_ = 0;
+    std::vector<QVariant> current_;  // the current row's values
+    bool adding_ = false;
+    std::map<int, QVariant> edits_;        // by column index
+    std::map<QString, QVariant> newRow_;  // AddNew values by name
+    int64_t recordCount_ = -1;
+};
+
+}  // namespace ado

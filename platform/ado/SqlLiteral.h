@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/ado/Currency.h"
+
+// The one way values enter statements: texts between apostrophes with every
+// apostrophe doubled, numbers as plain decimal text independent of the locale.
+namespace ado {
+
+// 'text' with every apostrophe doubled.
+QString SqlText(const QString& text);
+// The text with every apostrophe doubled, for callers that place the
+// surrounding apostrophes themselves inside a longer literal.
+QString SqlEscape(const QString& text);
+// A whole number in decimal.
+QString SqlInt(int64_t value);
+// A currency value as plain decimal text.
+QString SqlMoney(Currency value);
+
+}  // namespace ado
