@@ -1,0 +1,108 @@
+#include "app/Dispatch.h"
+
+#include "app/FormState.h"
+#include "app/common/mduValue.h"
+#include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace {
+
+const QString kFourValues = QStringLiteral(" Values( 0, '', '', 0 )");
+const QString kSixValues = QStringLiteral(" Values( 0, 0, '', '', 0, 0 )");
+
+VersionMembers Entry(const char* version, const char* updateName, UpdateMember update,
+                     const char* insertName, InsertMember insert,
+                     const QString& placeholder = kFourValues) {
+    return {QString::fromLatin1(version), updateName, update, insertName, insert, placeholder};
+}
+
+}  // namespace
+
+const std::vector<VersionMembers>& VersionTable() {
+    static const std::vector<VersionMembers> table = {
+        Entry("Ver 3.1 SQL", "UpdatePartStd", nullptr, "InsertNewPartsVer31Sql", nullptr),
+        Entry("V.31", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("V.32", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("V.33", "UpdatePartStd", nullptr, "InsertNewPartsV33", nullptr),
+        Entry("V.34", "UpdatePartStd", nullptr, "InsertNewPartsV34", nullptr),
+        Entry("V.41", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("V.42", "UpdatePartStd", nullptr, "InsertNewPartsV42", nullptr),
+        Entry("V.43", "UpdatePartStd", nullptr, "InsertNewPartsV43", nullptr),
+        Entry("V.45", "UpdatePartStd", nullptr, "InsertNewPartsV45", nullptr),
+        Entry("V.46 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsV46", nullptr),
+        Entry("V.51", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("V.61", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("P.42", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
+        Entry("P.43", "UpdatePartStd", nullptr, "InsertNewPartsP43", nullptr),
+        Entry("P.44 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP44", nullptr),
+        Entry("P.45 (Bar)", "UpdatePartP45", nullptr, "InsertNewPartsP45", nullptr),
+        Entry("P.46 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("P.47001 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("P.48 (Bar)", "UpdatePartP48", nullptr, "InsertNewPartsP48", nullptr),
+        Entry("P.49 (Bar)", "UpdatePartP49", nullptr, "InsertNewPartsP49", nullptr, kSixValues),
+        Entry("P.52", "UpdatePartStd", nullptr, "InsertNewPartsP52", nullptr),
+        Entry("P.61 (Bar)", "UpdatePartP61", nullptr, "InsertNewPartsP61", nullptr),
+        Entry("P.62 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("P.64 (Bar)", "UpdatePartP64", nullptr, "InsertNewPartsP64", nullptr),
+        Entry("P.65 (Bar)", "UpdatePartP65", nullptr, "InsertNewPartsP64", nullptr),
+        Entry("P.66 (Bar)", "UpdatePartP66", nullptr, "InsertNewPartsP66", nullptr, QString()),
+        Entry("P.68 (Bar)", "UpdatePartP68", nullptr, "InsertNewPartsP68", nullptr, QString()),
+        Entry("D.47 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+    };
+    return table;
+}
+
+const VersionMembers* FindVersionMembers(const QString& dbVersion) {
+    const QString v = mduValue::TrimBlanks(dbVersion);
+    for (const VersionMembers& m : VersionTable()) {
+        if (m.version == v) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+void RequireVersionMembers(const QString& dbVersion) {
+    const VersionMembers* m = FindVersionMembers(dbVersion);
+    if (m == nullptr || m->update == nullptr || m->insert == nullptr) {
+        throw ado::DbError(QStringLiteral("The schema version \"%1\" is not supported by this "
+                                          "build yet.")
+                               .arg(mduValue::TrimBlanks(dbVersion)));
+    }
+}
+
+int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item) {
+    const VersionMembers* m = FindVersionMembers(st.DbVersion);
+    if (m == nullptr) {
+        // Any other text goes to the standard member.
+        m = FindVersionMembers(QStringLiteral("V.31"));
+    }
+    if (m->update == nullptr) {
+        throw ado::DbError(QStringLiteral("%1 is not available in this build.")
+                               .arg(QString::fromLatin1(m->updateName)));
+    }
+    return m->update(st, item);
+}
+
+int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
+    const VersionMembers* m = FindVersionMembers(st.DbVersion);
+    if (m != nullptr) {
+        if (m->insert == nullptr) {
+            throw ado::DbError(QStringLiteral("%1 is not available in this build.")
+                                   .arg(QString::fromLatin1(m->insertName)));
+        }
+        m->insert(st, tableNo);
+    }
+    const QString placeholder = m != nullptr ? m->placeholderValues : kFourValues;
+    if (placeholder.isEmpty()) {
+        return 0;
+    }
+    const QString b = ado::SqlInt(st.BrandInfo.ID);
+    st.strSQL = QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = 0");
+    st.cnADO2().Execute(st.strSQL);
+    st.strSQL = QStringLiteral("Delete From Alt") + b + QStringLiteral(" Where AltID = 0");
+    st.cnADO2().Execute(st.strSQL);
+    st.strSQL = QStringLiteral("Insert Into Alt") + b + placeholder;
+    st.cnADO2().Execute(st.strSQL);
+    return 0;
+}

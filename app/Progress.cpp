@@ -1,0 +1,22 @@
+#include "app/Progress.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+#include "app/FormState.h"
+
+int64_t PercentDone(int64_t handled, int64_t total) {
+    if (total <= 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(
+        std::floor(static_cast<double>(handled) * 100.0 / static_cast<double>(total)));
+}
+
+QString KindPartText(const QString& kind, const QString& partNo, const QString& separator) {
+    return kind.isEmpty() ? partNo : kind + separator + partNo;
+}
+
+void ShowStatus(FormState& st, const QString& text) { st.ui.txtQTY->setText(text); }
+
+void ShowPartLine(FormState& st, const QString& text) { st.ui.txtPartNO->setText(text); }

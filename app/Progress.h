@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class FormState;
+
+// The whole-number percentage done: handled × 100 / total, rounded down; 0
+// when total is 0.
+int64_t PercentDone(int64_t handled, int64_t total);
+
+// "<kind><sep><part number>", or the part number alone when the kind is blank.
+QString KindPartText(const QString& kind, const QString& partNo, const QString& separator);
+
+// Sets the status line or the part line; the caller yields.
+void ShowStatus(FormState& st, const QString& text);
+void ShowPartLine(FormState& st, const QString& text);

@@ -1,0 +1,78 @@
+#include "app/common/LastID.h"
+
+#include <QRadioButton>
+
+#include "app/FormState.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace {
+
+// Opens the counter's row on rsADO2.
+void OpenCounter(FormState& st, const QString& name) {
+    st.strSQL = QStringLiteral("Select ") + QStringLiteral("NameID, LastID ") +
+                QStringLiteral("From ") + QStringLiteral("LastID ") +
+                QStringLiteral("Where NameID = ") + ado::SqlText(name);
+    st.rsADO2().Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+}
+
+// Runs a draw; any error closes rsADO2 and gives 0.
+template <typename Draw>
+int32_t Trapped(FormState& st, Draw&& draw) {
+    try {
+        return draw();
+    } catch (const std::exception&) {
+        try {
+            if (st.rsADO2().State() == ado::adStateOpen) {
+                st.rsADO2().Close();
+            }
+        } catch (...) {
+        }
+        return 0;
+    }
+}
+
+}  // namespace
+
+int32_t NextLastIDSql(FormState& st, const QString& name) {
+    return Trapped(st, [&]() -> int32_t {
+        OpenCounter(st, name);
+        ado::Recordset& rs = st.rsADO2();
+        if (rs.Eof()) {
+            rs.Close();
+            st.strSQL = QStringLiteral("Insert Into LastID Values( ") + ado::SqlText(name) +
+                        QStringLiteral(", 1 )");
+            st.cnADO2().Execute(st.strSQL);
+            return 1;
+        }
+        const int32_t number = rs.Fields(QStringLiteral("LastID")).Int32() + 1;
+        rs.Close();
+        st.strSQL = QStringLiteral("Update LastID Set LastID = ") + ado::SqlInt(number) +
+                    QStringLiteral(" Where NameID = ") + ado::SqlText(name);
+        st.cnADO2().Execute(st.strSQL);
+        return number;
+    });
+}
+
+int32_t NextLastIDAccess(FormState& st, const QString& name) {
+    return Trapped(st, [&]() -> int32_t {
+        OpenCounter(st, name);
+        ado::Recordset& rs = st.rsADO2();
+        if (rs.Eof()) {
+            rs.AddNew();
+            rs.SetField(QStringLiteral("NameID"), name);
+            rs.SetField(QStringLiteral("LastID"), 1);
+            rs.Update();
+            rs.Close();
+            return 1;
+        }
+        const int32_t number = rs.Fields(QStringLiteral("LastID")).Int32() + 1;
+        rs.SetField(QStringLiteral("LastID"), number);
+        rs.Update();
+        rs.Close();
+        return number;
+    });
+}
+
+int32_t NextLastID(FormState& st, const QString& name) {
+    return st.ui.optAccess->isChecked() ? NextLastIDAccess(st, name) : NextLastIDSql(st, name);
+}
