@@ -7,6 +7,9 @@
 
 namespace {
 
+UpdateMember g_updateOverride = nullptr;
+InsertMember g_insertOverride = nullptr;
+
 const QString kFourValues = QStringLiteral(" Values( 0, '', '', 0 )");
 const QString kSixValues = QStringLiteral(" Values( 0, 0, '', '', 0, 0 )");
 
@@ -64,7 +67,8 @@ const VersionMembers* FindVersionMembers(const QString& dbVersion) {
 
 void RequireVersionMembers(const QString& dbVersion) {
     const VersionMembers* m = FindVersionMembers(dbVersion);
-    if (m == nullptr || m->update == nullptr || m->insert == nullptr) {
+    if (m == nullptr || (m->update == nullptr && g_updateOverride == nullptr) ||
+        (m->insert == nullptr && g_insertOverride == nullptr)) {
         throw ado::DbError(QStringLiteral("The schema version \"%1\" is not supported by this "
                                           "build yet.")
                                .arg(mduValue::TrimBlanks(dbVersion)));
@@ -77,21 +81,23 @@ int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item) {
         // Any other text goes to the standard member.
         m = FindVersionMembers(QStringLiteral("V.31"));
     }
-    if (m->update == nullptr) {
+    const UpdateMember update = g_updateOverride != nullptr ? g_updateOverride : m->update;
+    if (update == nullptr) {
         throw ado::DbError(QStringLiteral("%1 is not available in this build.")
                                .arg(QString::fromLatin1(m->updateName)));
     }
-    return m->update(st, item);
+    return update(st, item);
 }
 
 int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
     const VersionMembers* m = FindVersionMembers(st.DbVersion);
     if (m != nullptr) {
-        if (m->insert == nullptr) {
+        const InsertMember insert = g_insertOverride != nullptr ? g_insertOverride : m->insert;
+        if (insert == nullptr) {
             throw ado::DbError(QStringLiteral("%1 is not available in this build.")
                                    .arg(QString::fromLatin1(m->insertName)));
         }
-        m->insert(st, tableNo);
+        insert(st, tableNo);
     }
     const QString placeholder = m != nullptr ? m->placeholderValues : kFourValues;
     if (placeholder.isEmpty()) {
@@ -106,3 +112,14 @@ int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
     st.cnADO2().Execute(st.strSQL);
     return 0;
 }
+
+namespace testing {
+ScopedVersionMembers::ScopedVersionMembers(UpdateMember update, InsertMember insert) {
+    g_updateOverride = update;
+    g_insertOverride = insert;
+}
+ScopedVersionMembers::~ScopedVersionMembers() {
+    g_updateOverride = nullptr;
+    g_insertOverride = nullptr;
+}
+}  // namespace testing

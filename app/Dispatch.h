@@ -40,3 +40,15 @@ int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item);
 // Hands the staged rows to the insertion member of DbVersion, then removes
 // the rows of part 0 and writes the one placeholder row of Alt<B>. Returns 0.
 int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo);
+
+namespace testing {
+// While an instance lives, every version runs the given members (a null one
+// keeps the version's own), for tests of the passes around them.
+class ScopedVersionMembers {
+public:
+    ScopedVersionMembers(UpdateMember update, InsertMember insert);
+    ~ScopedVersionMembers();
+    ScopedVersionMembers(const ScopedVersionMembers&) = delete;
+    ScopedVersionMembers& operator=(const ScopedVersionMembers&) = delete;
+};
+}  // namespace testing

@@ -42,6 +42,14 @@ struct DuplicateRow {
     ado::Currency Price;
 };
 
+// An item that a run gave up on after its retries, reported after the run.
+struct GiveUp {
+    QString Kind;
+    QString PartNO;
+    QString Table;
+    QString Reason;
+};
+
 // The controls of the window that the procedures read and write.
 struct WindowControls {
     QWidget* window = nullptr;
@@ -105,6 +113,9 @@ public:
     int32_t KindPartCount = 0;
     std::vector<DuplicateRow> DuplicateRows;
     int32_t DuplicateCount = 0;
+
+    // The items given up during the current run.
+    std::vector<GiveUp> GiveUps;
 
 private:
     template <typename T>

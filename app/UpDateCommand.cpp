@@ -118,6 +118,24 @@ void OpenPriceList(FormState& st, const QString& priceListPath) {
     cn.Open();
 }
 
+}  // namespace
+
+QString GiveUpReport(const std::vector<GiveUp>& giveUps) {
+    constexpr size_t kShown = 20;
+    QString text = QStringLiteral(u"บันทึกไม่สำเร็จ %1 รายการ").arg(giveUps.size());
+    if (giveUps.size() > kShown) {
+        text += QStringLiteral(u"  (แสดง %1 รายการแรก)").arg(kShown);
+    }
+    for (size_t i = 0; i < giveUps.size() && i < kShown; ++i) {
+        const GiveUp& g = giveUps[i];
+        text += u'\n' + (g.Kind.isEmpty() ? g.PartNO : g.Kind + u'-' + g.PartNO) +
+                QStringLiteral(u"  ตาราง ") + g.Table + QStringLiteral("  ") + g.Reason;
+    }
+    return text;
+}
+
+namespace {
+
 // Steps 3 to 12 of a press; returns how it ended short of a failure.
 UpDateOutcome Press(FormState& st) {
     const QString brand = st.BrandInfo.Name;
@@ -127,6 +145,7 @@ UpDateOutcome Press(FormState& st) {
         return UpDateOutcome::Refused;
     }
     ClearDetailRows(*st.ui.msgDetail);
+    st.GiveUps.clear();
     st.ui.txtQTY->setText(QStringLiteral(u"กำลังย้าน  Price ") + brand +
                           QStringLiteral(u"  ชั่วคราว"));
     forms::YieldNow();
@@ -152,6 +171,9 @@ UpDateOutcome Press(FormState& st) {
     RunTransfer(st);
     CloseBoth(st);
     forms::MsgBox(w, QStringLiteral(u"เสร็จแล้วจ้า"), MsgIcon::None);
+    if (!st.GiveUps.empty()) {
+        forms::MsgBox(w, GiveUpReport(st.GiveUps), MsgIcon::Exclamation);
+    }
     return UpDateOutcome::Finished;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <vector>
+
+struct GiveUp;
+
 class FormState;
 class QPushButton;
 
@@ -13,3 +18,6 @@ enum class UpDateOutcome {
 // One press of "UpDate": checks the two paths, opens both connections, checks
 // the schema version and the brand, runs the transfer and reports the outcome.
 UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate);
+
+// The message that lists the items a run gave up on: how many, and the first 20.
+QString GiveUpReport(const std::vector<GiveUp>& giveUps);
