@@ -1,0 +1,71 @@
+#pragma once
+
+// A real window offscreen, pointed at fixture databases in a temporary folder.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/frmQuorvel.h"
+#include "platform/forms/MsgBox.h"
+#include "tests/fixtures/Databases.h"
+
+namespace support {
+
+class TestWindow {
+  public:
+    TestWindow() : window_(std::make_unique<frmQuorvel>()) {
+        catalogue_ = dir_.filePath(QStringLiteral("Vantoria.accdb"));
+        priceList_ = dir_.filePath(QStringLiteral("PriceList.mdb"));
+        window_->txtDataVantoria->setText(catalogue_);
+        window_->txtPriceList->setText(priceList_);
+    }
+
+    frmQuorvel& Window() { return *window_; }
+    FormState& State() { return window_->State(); }
+    const QString& CataloguePath() const { return catalogue_; }
+    const QString& PriceListPath() const { return priceList_; }
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+
+    // Presses "UpDate" with every message box recorded and answered.
+    std::vector<forms::RecordedMessage> Press() {
+        forms::ScopedMessageRecorder recorder;
+        window_->cmdUpDate->click();
+        return recorder.Messages();
+    }
+
+    // Opens both connections of the state on the fixture files, as the
+    // command would, and sets the brand and version.
+    void OpenConnections(int brandId, const QString& version) {
+        FormState& st = State();
+        st.cnPriceList().SetConnectionString(AccessString(priceList_));
+        st.cnPriceList().Open();
+        st.cnADO2().SetConnectionString(AccessString(catalogue_));
+        st.cnADO2().Open();
+        st.BrandInfo.ID = brandId;
+        st.DbVersion = version;
+    }
+
+    static QString AccessString(const QString& path) {
+        return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path +
+               QStringLiteral(";UID=admin;PWD=");
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QString catalogue_;
+    QString priceList_;
+    std::unique_ptr<frmQuorvel> window_;
+};
+
+inline std::vector<QString> Texts(const std::vector<forms::RecordedMessage>& messages) {
+    std::vector<QString> texts;
+    for (const auto& m : messages) {
+        texts.push_back(m.text);
+    }
+    return texts;
+}
+
+}  // namespace support
