@@ -1,8 +1,10 @@
 #include "app/common/LastID.h"
 
 #include <QRadioButton>
+#include <limits>
 
 #include "app/FormState.h"
+#include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace {
@@ -13,6 +15,15 @@ void OpenCounter(FormState& st, const QString& name) {
                 QStringLiteral("From ") + QStringLiteral("LastID ") +
                 QStringLiteral("Where NameID = ") + ado::SqlText(name);
     st.rsADO2().Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+}
+
+// The number after the counter's last one; a counter at its top cannot draw.
+int32_t Following(const ado::Field& last) {
+    const int32_t value = last.Int32();
+    if (value == std::numeric_limits<int32_t>::max()) {
+        throw ado::DbError(QStringLiteral("The counter has reached its highest number."));
+    }
+    return value + 1;
 }
 
 // Runs a draw; any error closes rsADO2 and gives 0.
@@ -44,7 +55,7 @@ int32_t NextLastIDSql(FormState& st, const QString& name) {
             st.cnADO2().Execute(st.strSQL);
             return 1;
         }
-        const int32_t number = rs.Fields(QStringLiteral("LastID")).Int32() + 1;
+        const int32_t number = Following(rs.Fields(QStringLiteral("LastID")));
         rs.Close();
         st.strSQL = QStringLiteral("Update LastID Set LastID = ") + ado::SqlInt(number) +
                     QStringLiteral(" Where NameID = ") + ado::SqlText(name);
@@ -65,7 +76,7 @@ int32_t NextLastIDAccess(FormState& st, const QString& name) {
             rs.Close();
             return 1;
         }
-        const int32_t number = rs.Fields(QStringLiteral("LastID")).Int32() + 1;
+        const int32_t number = Following(rs.Fields(QStringLiteral("LastID")));
         rs.SetField(QStringLiteral("LastID"), number);
         rs.Update();
         rs.Close();
