@@ -1,6 +1,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Recordset.h"
@@ -15,6 +17,15 @@
 namespace ado {
 
 namespace {
+
+// The longest time autocommit statements wait for their group's commit.
+constexpr qint64 kGroupMs = 50;
+
+qint64 NowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+bool g_groupCommits = false;
 
 Connection::StatementObserver& Observer() {
     static Connection::StatementObserver observer;
@@ -63,6 +74,10 @@ QString ConnectionStringValue(const QString& connectionString, const QString& ke
         }
     }
     return {};
+}
+
+void Connection::SetGroupCommits(bool enabled) {
+    g_groupCommits = enabled;
 }
 
 void Connection::SetStatementObserver(StatementObserver observer) {
@@ -126,6 +141,7 @@ void Connection::OpenEmbedded(const QString& path) {
     }
     engine_ = Engine::Embedded;
     open_ = true;
+    grouping_ = g_groupCommits;
     // A write-ahead journal: an autocommit statement does not pay a disk flush,
     // and readers never block the writer.
     QSqlQuery q(db_);
@@ -172,6 +188,14 @@ void Connection::Close() {
     while (!recordsets_.empty()) {
         recordsets_.back()->Close();
     }
+    std::exception_ptr commitFailure;
+    if (groupOpen_) {
+        try {
+            CommitGroup();
+        } catch (const DbError&) {
+            commitFailure = std::current_exception();
+        }
+    }
     if (inTransaction_) {
         db_.rollback();
         inTransaction_ = false;
@@ -181,6 +205,11 @@ void Connection::Close() {
     QSqlDatabase::removeDatabase(name_);
     open_ = false;
     engine_ = Engine::None;
+    if (commitFailure) {
+        // The connection is closed, but what it executed last did not reach
+        // the file: that is an error, not a silent loss.
+        std::rethrow_exception(commitFailure);
+    }
 }
 
 void Connection::Notify(const QString& sql) const {
@@ -200,13 +229,26 @@ int64_t Connection::Execute(const QString& sql) {
                       QString(), sql);
     }
     Notify(sql);
+    BeforeAutocommitStatement();
     for (int attempt = 0;; ++attempt) {
         QSqlQuery q(db_);
         if (q.exec(sql)) {
             const int affected = q.numRowsAffected();
+            q = QSqlQuery();
+            AfterAutocommitStatement();
             return affected > 0 ? affected : 0;
         }
         const QSqlError e = q.lastError();
+        q = QSqlQuery();
+        // What was executed before the failure stays. (An error that ended
+        // the whole group already, such as a full disk, leaves nothing to
+        // commit: the statement's own error is the one to report.)
+        if (groupOpen_) {
+            try {
+                CommitGroup();
+            } catch (const DbError&) {
+            }
+        }
         // A driver with one active result per connection refuses a statement
         // while another recordset still has rows: read those into memory and
         // try once more.
@@ -223,6 +265,9 @@ void Connection::BeginTrans() {
     }
     if (inTransaction_) {
         throw DbError(QStringLiteral("A transaction is already active on this connection."));
+    }
+    if (groupOpen_) {
+        CommitGroup();
     }
     Notify(QStringLiteral("BEGIN"));
     if (!db_.transaction()) {
@@ -253,7 +298,33 @@ void Connection::RollbackTrans() {
     }
 }
 
-void Connection::Attach(Recordset* rs) { recordsets_.push_back(rs); }
+void Connection::BeforeAutocommitStatement() {
+    if (!grouping_ || inTransaction_ || groupOpen_) {
+        return;
+    }
+    if (!db_.transaction()) {
+        ThrowLastError(QStringLiteral("The statement group could not begin."), QString());
+    }
+    groupOpen_ = true;
+    groupStartMs_ = NowMs();
+}
+
+void Connection::AfterAutocommitStatement() {
+    if (groupOpen_ && NowMs() - groupStartMs_ >= kGroupMs) {
+        CommitGroup();
+    }
+}
+
+void Connection::CommitGroup() {
+    groupOpen_ = false;
+    if (!db_.commit()) {
+        ThrowLastError(QStringLiteral("The statement group could not be committed."), QString());
+    }
+}
+
+void Connection::Attach(Recordset* rs) {
+    recordsets_.push_back(rs);
+}
 
 void Connection::Detach(Recordset* rs) {
     recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
@@ -274,7 +345,9 @@ namespace testing {
 ScopedPasswordRefusal::ScopedPasswordRefusal(QString password) {
     RefusedPasswords().append(std::move(password));
 }
-ScopedPasswordRefusal::~ScopedPasswordRefusal() { RefusedPasswords().removeLast(); }
+ScopedPasswordRefusal::~ScopedPasswordRefusal() {
+    RefusedPasswords().removeLast();
+}
 }  // namespace testing
 
 }  // namespace ado

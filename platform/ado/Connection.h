@@ -21,7 +21,7 @@ class Recordset;
 // engine (the PWD piece does not apply to it); every other string goes to the
 // ODBC driver manager as it stands.
 class Connection {
-public:
+  public:
     enum class Engine { None, Embedded, Odbc };
 
     Connection();
@@ -57,10 +57,14 @@ public:
 
     // Observer of every statement executed or opened on any connection, in
     // order (used by the benchmarks to record a run's statement stream).
+    // Whether new embedded connections commit their autocommit statements in
+    // groups (the program turns it on at start).
+    static void SetGroupCommits(bool enabled);
+
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
 
-private:
+  private:
     friend class Recordset;
     QSqlDatabase& Db() { return db_; }
     void Attach(Recordset* rs);
@@ -69,6 +73,13 @@ private:
     // reads the pending rows of the other open recordsets into memory.
     bool BufferPendingResults(const Recordset* except);
     void Notify(const QString& sql) const;
+    // Autocommit statements of the embedded engine are committed in groups:
+    // the layer holds a transaction of its own open for at most kGroupMs and
+    // commits it before an explicit transaction, after a failed statement and
+    // when the connection closes.
+    void BeforeAutocommitStatement();
+    void AfterAutocommitStatement();
+    void CommitGroup();
     void OpenEmbedded(const QString& path);
     void OpenOdbc();
     void ThrowLastError(const QString& what, const QString& statement);
@@ -82,6 +93,9 @@ private:
     Engine engine_ = Engine::None;
     bool open_ = false;
     bool inTransaction_ = false;
+    bool grouping_ = false;
+    bool groupOpen_ = false;
+    qint64 groupStartMs_ = 0;
     std::vector<Recordset*> recordsets_;
 };
 
@@ -92,7 +106,7 @@ namespace testing {
 // While an instance lives, opening any connection whose PWD piece equals the
 // given password fails as a wrong password would.
 class ScopedPasswordRefusal {
-public:
+  public:
     explicit ScopedPasswordRefusal(QString password);
     ~ScopedPasswordRefusal();
     ScopedPasswordRefusal(const ScopedPasswordRefusal&) = delete;

@@ -111,7 +111,8 @@ bool Currency::TryFromVariant(const QVariant& value, Currency& out) {
 QString Currency::ToString() const {
     const bool negative = units_ < 0;
     // Work in unsigned to survive the most negative value.
-    const uint64_t mag = negative ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
+    const uint64_t mag =
+        negative ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
     QString s = QString::number(mag / kScale);
     uint64_t frac = mag % kScale;
     if (frac != 0) {

@@ -11,7 +11,7 @@ namespace ado {
 // A fixed-point money value: a signed 64-bit count of ten-thousandths.
 // Comparison is exact; the text form is plain decimal with "." as separator.
 class Currency {
-public:
+  public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Currency() = default;
@@ -20,7 +20,9 @@ public:
         c.units_ = units;
         return c;
     }
-    static constexpr Currency FromWhole(int64_t whole) { return FromTenThousandths(whole * kScale); }
+    static constexpr Currency FromWhole(int64_t whole) {
+        return FromTenThousandths(whole * kScale);
+    }
 
     // Parses decimal text such as "1250", "-99.5" or "0.0001". Surrounding
     // blanks are allowed; more than four decimals are rounded half away from
@@ -40,7 +42,7 @@ public:
     constexpr Currency operator+(Currency o) const { return FromTenThousandths(units_ + o.units_); }
     constexpr Currency operator-(Currency o) const { return FromTenThousandths(units_ - o.units_); }
 
-private:
+  private:
     int64_t units_ = 0;
 };
 

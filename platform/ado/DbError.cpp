@@ -31,6 +31,8 @@ DbError::DbError(const QString& message, const QString& nativeCode, const QStrin
       nativeCode_(nativeCode),
       statement_(MaskPasswords(statement)) {}
 
-QString DbError::Describe() const { return QString::fromStdString(what()); }
+QString DbError::Describe() const {
+    return QString::fromStdString(what());
+}
 
 }  // namespace ado

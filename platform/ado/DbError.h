@@ -12,7 +12,7 @@ QString MaskPasswords(const QString& text);
 // Every failure of the database layer: the driver's message and native code,
 // and the statement or connection string that failed, with passwords masked.
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(const QString& message, const QString& nativeCode = QString(),
             const QString& statement = QString());
 
@@ -22,7 +22,7 @@ public:
     // One line for display: message, code and statement.
     QString Describe() const;
 
-private:
+  private:
     QString message_;
     QString nativeCode_;
     QString statement_;

@@ -47,7 +47,8 @@ bool WholeNumber(const QVariant& v, qlonglong& out) {
             }
             {
                 Currency c;
-                if (Currency::TryParse(v.toString(), c) && c.TenThousandths() % Currency::kScale == 0) {
+                if (Currency::TryParse(v.toString(), c) &&
+                    c.TenThousandths() % Currency::kScale == 0) {
                     out = c.TenThousandths() / Currency::kScale;
                     return true;
                 }
@@ -132,6 +133,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
                       QString(), sql);
     }
     connection.Notify(sql);
+    connection.AfterAutocommitStatement();
     for (int attempt = 0;; ++attempt) {
         query_ = std::make_unique<QSqlQuery>(connection.Db());
         query_->setForwardOnly(true);
@@ -285,8 +287,7 @@ void Recordset::MoveNext() {
 QString Recordset::TableName() const {
     static const QRegularExpression kFrom(
         QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(where\\b.*|order\\b.*)?$"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = kFrom.match(sql_.trimmed());
     if (!m.hasMatch()) {
         throw DbError(QStringLiteral("The recordset cannot be updated: it is not a select from "

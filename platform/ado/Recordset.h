@@ -17,7 +17,7 @@ namespace ado {
 // One value of the current row. Reads are strict: a Null, a non-number or a
 // number out of range raises DbError, never a silent default.
 class Field {
-public:
+  public:
     Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
 
     bool IsNull() const { return value_.isNull(); }
@@ -27,7 +27,7 @@ public:
     int32_t Int32() const;
     Currency Money() const;
 
-private:
+  private:
     [[noreturn]] void Fail(const char* what) const;
     QString name_;
     QVariant value_;
@@ -36,7 +36,7 @@ private:
 // A recordset over one statement. Rows are fetched as they are handed out;
 // RecordCount is computed when it is asked for.
 class Recordset {
-public:
+  public:
     Recordset() = default;
     ~Recordset();
     Recordset(const Recordset&) = delete;
@@ -62,7 +62,7 @@ public:
     void Close();
     ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
 
-private:
+  private:
     friend class Connection;
     void RequireOpen(const char* what) const;
     void RequireRow(const char* what) const;
@@ -86,7 +86,7 @@ private:
     size_t rowIndex_ = 0;
     std::vector<QVariant> current_;  // the current row's values
     bool adding_ = false;
-    std::map<int, QVariant> edits_;        // by column index
+    std::map<int, QVariant> edits_;       // by column index
     std::map<QString, QVariant> newRow_;  // AddNew values by name
     int64_t recordCount_ = -1;
 };

@@ -8,10 +8,16 @@ QString SqlEscape(const QString& text) {
     return out;
 }
 
-QString SqlText(const QString& text) { return u'\'' + SqlEscape(text) + u'\''; }
+QString SqlText(const QString& text) {
+    return u'\'' + SqlEscape(text) + u'\'';
+}
 
-QString SqlInt(int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
+QString SqlInt(int64_t value) {
+    return QString::number(static_cast<qlonglong>(value));
+}
 
-QString SqlMoney(Currency value) { return value.ToString(); }
+QString SqlMoney(Currency value) {
+    return value.ToString();
+}
 
 }  // namespace ado

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
@@ -20,7 +21,7 @@ namespace {
 enum class Engine { Embedded, Odbc };
 
 class AdoContract : public ::testing::TestWithParam<Engine> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("contract.accdb"));
@@ -31,10 +32,11 @@ protected:
 
     QString ConnectionString() const {
         if (GetParam() == Engine::Embedded) {
-            return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path_ +
-                   QStringLiteral(";UID=admin;PWD=secret");
+            return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") +
+                   path_ + QStringLiteral(";UID=admin;PWD=secret");
         }
-        return QStringLiteral("Driver={SQLite3};Database=") + path_ + QStringLiteral(";PWD=secret;");
+        return QStringLiteral("Driver={SQLite3};Database=") + path_ +
+               QStringLiteral(";PWD=secret;");
     }
 
     void OpenConnection(Connection& cn) {
@@ -42,9 +44,8 @@ protected:
         cn.SetCommandTimeout(20);
         cn.Open();
         ASSERT_EQ(cn.State(), ado::adStateOpen);
-        ASSERT_EQ(cn.CurrentEngine(), GetParam() == Engine::Embedded
-                                          ? Connection::Engine::Embedded
-                                          : Connection::Engine::Odbc);
+        ASSERT_EQ(cn.CurrentEngine(), GetParam() == Engine::Embedded ? Connection::Engine::Embedded
+                                                                     : Connection::Engine::Odbc);
     }
 
     QTemporaryDir dir_;
@@ -282,10 +283,13 @@ TEST(AdoCurrency, TextForms) {
         const char* in;
         int64_t units;
         const char* out;
-    } cases[] = {{"1250", 12500000, "1250"},   {"99.5", 995000, "99.5"},
-                 {"0.25", 2500, "0.25"},        {" -0.0001 ", -1, "-0.0001"},
+    } cases[] = {{"1250", 12500000, "1250"},
+                 {"99.5", 995000, "99.5"},
+                 {"0.25", 2500, "0.25"},
+                 {" -0.0001 ", -1, "-0.0001"},
                  {"1234567.8901", 12345678901, "1234567.8901"},
-                 {"2.00005", 20001, "2.0001"}, {"+3", 30000, "3"}};
+                 {"2.00005", 20001, "2.0001"},
+                 {"+3", 30000, "3"}};
     for (const auto& c : cases) {
         Currency v;
         ASSERT_TRUE(Currency::TryParse(QString::fromLatin1(c.in), v)) << c.in;
@@ -309,6 +313,60 @@ TEST(AdoLiterals, QuotingAndMasking) {
     EXPECT_EQ(ado::SqlMoney(Currency::FromTenThousandths(12345)), QStringLiteral("1.2345"));
     EXPECT_EQ(ado::MaskPasswords(QStringLiteral("a;UID=admin;PWD=x1;server=s;pwd = y2")),
               QStringLiteral("a;UID=admin;PWD=***;server=s;pwd =***"));
+}
+
+}  // namespace
+
+namespace {
+
+// Autocommit statements of the embedded engine reach the file in groups; an
+// explicit transaction keeps its exact bounds and nothing executed is lost.
+class GroupCommits : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Connection::SetGroupCommits(true);
+        path_ = dir_.filePath(QStringLiteral("group.accdb"));
+        fixtures::SqliteFile(path_).Exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+        cn_.SetConnectionString(QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=") +
+                                path_);
+        cn_.Open();
+    }
+    void TearDown() override { Connection::SetGroupCommits(false); }
+    // What another connection sees.
+    int64_t Visible() { return fixtures::SqliteFile(path_).Count(QStringLiteral("T")); }
+
+    QTemporaryDir dir_;
+    QString path_;
+    Connection cn_;
+};
+
+TEST_F(GroupCommits, ExplicitTransactionKeepsItsBounds) {
+    cn_.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    cn_.BeginTrans();
+    EXPECT_EQ(Visible(), 1) << "the group is committed before a transaction begins";
+    cn_.Execute(QStringLiteral("Insert Into T Values( 2 )"));
+    cn_.RollbackTrans();
+    cn_.Execute(QStringLiteral("Insert Into T Values( 3 )"));
+    cn_.Close();
+    EXPECT_EQ(Visible(), 2);
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T"), QStringLiteral("ID = 2")), 0);
+}
+
+TEST_F(GroupCommits, FailedStatementCommitsWhatCameBefore) {
+    cn_.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    cn_.Execute(QStringLiteral("Insert Into T Values( 2 )"));
+    EXPECT_THROW(cn_.Execute(QStringLiteral("Insert Into Missing Values( 3 )")), DbError);
+    EXPECT_EQ(Visible(), 2) << "committed before the error reaches its handler";
+    cn_.Execute(QStringLiteral("Insert Into T Values( 4 )"));
+    cn_.Close();
+    EXPECT_EQ(Visible(), 3);
+}
+
+TEST_F(GroupCommits, GroupsCloseWithinTheirTime) {
+    cn_.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    QThread::msleep(60);
+    cn_.Execute(QStringLiteral("Insert Into T Values( 2 )"));
+    EXPECT_EQ(Visible(), 2) << "a group older than its time is committed at the next statement";
 }
 
 }  // namespace
