@@ -1,12 +1,329 @@
 #include "links/AltGroups.h"
 
-#include "app/FormState.h"
-#include "platform/ado/DbError.h"
+#include <functional>
 
-int16_t RebuildAltGroup(FormState&, int32_t, const std::array<int32_t, 5>&) {
-    throw ado::DbError(QStringLiteral("RebuildAltGroup is not available in this build."));
+#include "app/FormState.h"
+#include "app/VersionBrand.h"
+#include "app/common/mduValue.h"
+#include "links/LinkStatements.h"
+#include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
+
+using links::Execute;
+using links::Num;
+
+namespace {
+
+const QString kP66 = QStringLiteral("P.66 (Bar)");
+const QString kP68 = QStringLiteral("P.68 (Bar)");
+
+// Slots 0 to 5 of a member list: the part and its five alternates.
+constexpr int32_t kHeadSlots = 6;
+
+// A count into the alias Rec_Count; a missing row or a Null count is 0.
+int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
+    int32_t result = 0;
+    ado::Recordset& rs = st.rsADO2();
+    try {
+        links::OpenOn(st, rs, sql);
+        if (!rs.Eof()) {
+            const ado::Field count = rs.Fields(QStringLiteral("Rec_Count"));
+            if (!count.IsNull()) {
+                result = count.Int32();
+            }
+        }
+        rs.Close();
+    } catch (const std::exception&) {
+        links::CloseQuietly(rs);
+        if (errors == LookupErrors::Raise) {
+            throw;
+        }
+    }
+    return result;
 }
 
-void ReorganizeAltGroups(FormState&) {
-    throw ado::DbError(QStringLiteral("ReorganizeAltGroups is not available in this build."));
+// Opens a list on rsADO2: 1 with the recordset on its first row, else 0 with
+// it closed.
+int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
+    ado::Recordset& rs = st.rsADO2();
+    try {
+        links::OpenOn(st, rs, sql);
+        if (rs.Eof()) {
+            rs.Close();
+            return 0;
+        }
+        return 1;
+    } catch (const std::exception&) {
+        links::CloseQuietly(rs);
+        if (errors == LookupErrors::Raise) {
+            throw;
+        }
+        return 0;
+    }
+}
+
+// "From AltG<B> Inner Join Pta<B> On ... Where AltG<B>.PartID = <id>"
+QString AltGFromWhere(int32_t brandId, int32_t partId) {
+    const QString b = Num(brandId);
+    return QStringLiteral("From ") + QStringLiteral("AltG") + b +
+           QStringLiteral(" Inner Join Pta") + b + QStringLiteral(" On AltG") + b +
+           QStringLiteral(".AltID = Pta") + b + QStringLiteral(".PartID ") +
+           QStringLiteral("Where AltG") + b + QStringLiteral(".PartID = ") + Num(partId);
+}
+
+QString PtaFromWhere(const QString& nn, int32_t partId) {
+    return QStringLiteral("From ") + QStringLiteral("Pta_AltG_") + nn +
+           QStringLiteral(" Inner Join Pta_") + nn + QStringLiteral(" On Pta_AltG_") + nn +
+           QStringLiteral(".AltID = Pta_") + nn + QStringLiteral(".PartID ") +
+           QStringLiteral("Where Pta_AltG_") + nn + QStringLiteral(".PartID = ") + Num(partId);
+}
+
+QString FacFromWhere(int32_t brandId, int32_t partId) {
+    const QString b = Num(brandId);
+    return QStringLiteral("From ") + QStringLiteral("FacD") + b +
+           QStringLiteral(" Inner Join Fac On FacD") + b + QStringLiteral(".FacID = Fac.FacID ") +
+           QStringLiteral("Where PartID = ") + Num(partId);
+}
+
+// Fills AltGroupIDs: the part, its five alternates, then its current
+// partners. A failed look-up rises: a group must never be rebuilt from a
+// partner list that could not be read.
+void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    const int32_t brand = st.BrandInfo.ID;
+    const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise);
+    const bool listed = OpenAltMembers(st, brand, partId, LookupErrors::Raise) == 1;
+    ResetWorkArray(st.AltGroupIDs, st.AltGroupCount, listed ? counted + kHeadSlots : kHeadSlots);
+    st.AltGroupIDs[0] = partId;
+    for (size_t k = 0; k < altIds.size(); ++k) {
+        st.AltGroupIDs[k + 1] = altIds[k];
+    }
+    if (!listed) {
+        return;
+    }
+    ado::Recordset& rs = st.rsADO2();
+    int32_t slot = kHeadSlots;
+    while (!rs.Eof()) {
+        if (slot >= st.AltGroupCount) {
+            rs.Close();
+            throw ado::DbError(
+                QStringLiteral("The partner list of part %1 holds more rows than its count.")
+                    .arg(partId));
+        }
+        st.AltGroupIDs[static_cast<size_t>(slot++)] = rs.Fields(QStringLiteral("PartID")).Int32();
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+// Fills FacIDs with the part's facility links; FacIDCount 0 when it has none.
+void CollectFacLinks(FormState& st, int32_t partId) {
+    const int32_t brand = st.BrandInfo.ID;
+    const int32_t counted = CountFacLinks(st, brand, partId, LookupErrors::Raise);
+    if (OpenFacLinks(st, brand, partId, LookupErrors::Raise) != 1) {
+        st.FacIDCount = 0;
+        return;
+    }
+    ResetWorkArray(st.FacIDs, st.FacIDCount, counted);
+    ado::Recordset& rs = st.rsADO2();
+    int32_t slot = 0;
+    while (!rs.Eof()) {
+        if (slot >= st.FacIDCount) {
+            rs.Close();
+            throw ado::DbError(
+                QStringLiteral("The facility links of part %1 hold more rows than their count.")
+                    .arg(partId));
+        }
+        st.FacIDs[static_cast<size_t>(slot++)] = rs.Fields(QStringLiteral("FacID")).Int32();
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+// Zeroes every later repeat among slots 0 to count - 1.
+void Dedup(std::vector<int32_t>& ids, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (ids[static_cast<size_t>(i)] <= 0) {
+            continue;
+        }
+        for (int32_t j = 0; j < count; ++j) {
+            if (j != i && ids[static_cast<size_t>(j)] > 0 &&
+                ids[static_cast<size_t>(j)] == ids[static_cast<size_t>(i)]) {
+                ids[static_cast<size_t>(j)] = 0;
+            }
+        }
+    }
+}
+
+// The statements of one layout that write a member's rows.
+struct GroupTables {
+    // Deletes the member's own rows.
+    std::function<void(const QString& m)> deleteRows;
+    // One link row of the member; "0" as the partner gives the lone row.
+    std::function<void(const QString& m, const QString& other)> insertLink;
+    // Writes the part's facility links for the member (per-brand only).
+    std::function<void(const QString& m)> insertFacLinks;
+};
+
+void WriteGroup(FormState& st, const GroupTables& tables) {
+    const std::vector<int32_t>& ids = st.AltGroupIDs;
+    for (int32_t i = 0; i < st.AltGroupCount; ++i) {
+        if (ids[static_cast<size_t>(i)] <= 0) {
+            continue;
+        }
+        const QString m = Num(ids[static_cast<size_t>(i)]);
+        tables.deleteRows(m);
+        bool linked = false;
+        for (int32_t j = 0; j < st.AltGroupCount; ++j) {
+            if (j != i && ids[static_cast<size_t>(j)] > 0) {
+                tables.insertLink(m, Num(ids[static_cast<size_t>(j)]));
+                linked = true;
+            }
+        }
+        if (!linked) {
+            tables.insertLink(m, QStringLiteral("0"));
+        }
+        if (tables.insertFacLinks) {
+            tables.insertFacLinks(m);
+        }
+    }
+}
+
+}  // namespace
+
+QString AltGroupTableCode(const FormState& st) {
+    const QString v = mduValue::TrimBlanks(st.DbVersion);
+    if (v == kP66) {
+        return mduValue::Pad2(st.BrandInfo.ID);
+    }
+    if (v == kP68) {
+        return mduValue::Pad3(st.BrandInfo.ID);
+    }
+    return QString();
+}
+
+// ---- Look-ups ----------------------------------------------------------
+
+int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    return IsPaddedCatalogue(st.DbVersion) ? CountAltMembersPta(st, brandId, partId, errors)
+                                           : CountAltMembersAltG(st, brandId, partId, errors);
+}
+
+int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    return RunCount(st,
+                    QStringLiteral("Select ") + QStringLiteral("Count(Pta") + Num(brandId) +
+                        QStringLiteral(".PartID) As Rec_Count ") + AltGFromWhere(brandId, partId),
+                    errors);
+}
+
+int32_t CountAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
+    const QString nn = AltGroupTableCode(st);
+    return RunCount(st,
+                    QStringLiteral("Select ") + QStringLiteral("Count(Pta_") + nn +
+                        QStringLiteral(".PartID) As Rec_Count ") + PtaFromWhere(nn, partId),
+                    errors);
+}
+
+int16_t OpenAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    return IsPaddedCatalogue(st.DbVersion) ? OpenAltMembersPta(st, brandId, partId, errors)
+                                           : OpenAltMembersAltG(st, brandId, partId, errors);
+}
+
+int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    if (brandId == 0) {
+        return 0;
+    }
+    return RunOpen(st,
+                   QStringLiteral("Select ") + QStringLiteral("Pta") + Num(brandId) +
+                       QStringLiteral(".PartID ") + AltGFromWhere(brandId, partId),
+                   errors);
+}
+
+int16_t OpenAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
+    const QString nn = AltGroupTableCode(st);
+    return RunOpen(st,
+                   QStringLiteral("Select ") + QStringLiteral("Pta_") + nn +
+                       QStringLiteral(".PartID ") + PtaFromWhere(nn, partId),
+                   errors);
+}
+
+int32_t CountFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    return RunCount(st,
+                    QStringLiteral("Select ") + QStringLiteral("Count(Fac.FacID) As Rec_Count ") +
+                        FacFromWhere(brandId, partId),
+                    errors);
+}
+
+int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    if (brandId == 0) {
+        return 0;
+    }
+    return RunOpen(
+        st,
+        QStringLiteral("Select ") + QStringLiteral("Fac.FacID ") + FacFromWhere(brandId, partId),
+        errors);
+}
+
+// ---- Rebuild -----------------------------------------------------------
+
+void DedupAltGroup(FormState& st) {
+    Dedup(st.AltGroupIDs, st.AltGroupCount);
+}
+
+void DedupFacIDs(FormState& st) {
+    Dedup(st.FacIDs, st.FacIDCount);
+}
+
+int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    return IsPaddedCatalogue(st.DbVersion) ? RebuildAltGroupPta(st, partId, altIds)
+                                           : RebuildAltGroupAltG(st, partId, altIds);
+}
+
+int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    const QString b = Num(st.BrandInfo.ID);
+    CollectMembers(st, partId, altIds);
+    CollectFacLinks(st, partId);
+    DedupAltGroup(st);
+    if (st.FacIDCount > 0) {
+        DedupFacIDs(st);
+    }
+    GroupTables tables;
+    tables.deleteRows = [&](const QString& m) {
+        Execute(st,
+                QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = ") + m);
+        Execute(st,
+                QStringLiteral("Delete From FacD") + b + QStringLiteral(" Where PartID = ") + m);
+    };
+    tables.insertLink = [&](const QString& m, const QString& other) {
+        Execute(st, QStringLiteral("Insert Into AltG") + b + QStringLiteral(" Values( 0, ") + m +
+                        QStringLiteral(", ") + other + QStringLiteral(" )"));
+    };
+    tables.insertFacLinks = [&](const QString& m) {
+        for (int32_t k = 0; k < st.FacIDCount; ++k) {
+            const int32_t f = st.FacIDs[static_cast<size_t>(k)];
+            if (f > 0) {
+                Execute(st, QStringLiteral("Insert Into FacD") + b +
+                                QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") + Num(f) +
+                                QStringLiteral(" )"));
+            }
+        }
+    };
+    WriteGroup(st, tables);
+    return 0;
+}
+
+int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    const QString nn = AltGroupTableCode(st);
+    CollectMembers(st, partId, altIds);
+    DedupAltGroup(st);
+    GroupTables tables;
+    tables.deleteRows = [&](const QString& m) {
+        Execute(st, QStringLiteral("Delete From Pta_AltG_") + nn +
+                        QStringLiteral(" Where PartID = ") + m);
+    };
+    tables.insertLink = [&](const QString& m, const QString& other) {
+        Execute(st, QStringLiteral("Insert Into Pta_AltG_") + nn + QStringLiteral(" Values( ") + m +
+                        QStringLiteral(", ") + other + QStringLiteral(" )"));
+    };
+    WriteGroup(st, tables);
+    return 0;
 }

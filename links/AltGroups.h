@@ -1,14 +1,89 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
 class FormState;
 
-// Rebuilds the alternate group of a part as a full mesh: the part, up to five
-// alternates (0 for none) and the part's current partners. Runs inside the
-// caller's transaction on cnADO2; errors rise. Always returns 0.
-int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
+// Alternate groups of one brand's catalogue parts. A group is stored as link
+// rows, one for every ordered pair of distinct members; a part without
+// partners has its one lone row, whose partner is 0.
+//
+//  - per-brand layout (every version but "P.66 (Bar)" and "P.68 (Bar)"):
+//    AltG<B> (0, PartID, AltID) and the facility links FacD<B> (0, PartID,
+//    FacID), B the BrandID in decimal; a facility link counts only when its
+//    FacID is in Fac;
+//  - zero-padded layout ("P.66 (Bar)", "P.68 (Bar)"): Pta_AltG_<NN> (PartID,
+//    AltID), NN the BrandID padded to two or three digits; no facility links.
+//
+// A partner counts only when the catalogue table (Pta<B> or Pta_<NN>) holds a
+// row of its PartID, so neither the lone row nor a link to a missing part is
+// ever counted or listed.
 
-// Rebuilds every alternate group of the brand, one transaction per group.
+// How a look-up treats an error of its own.
+enum class LookupErrors {
+    // Closes rsADO2 and returns what it had so far (0 for an open): the look-up
+    // as other callers know it.
+    Swallow,
+    // Closes rsADO2 and lets the error rise, so that the caller's transaction
+    // is rolled back rather than committing a group built from a failed read.
+    Raise,
+};
+
+// The brand's code of the zero-padded tables: Pad2 of BrandInfo.ID in
+// "P.66 (Bar)", Pad3 in "P.68 (Bar)", "" in any other version.
+QString AltGroupTableCode(const FormState& st);
+
+// The number of partners of a part. The per-brand variant takes its tables
+// from brandId, the zero-padded one from BrandInfo.ID. rsADO2 is closed on
+// return.
+int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId,
+                        LookupErrors errors = LookupErrors::Swallow);
+int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId,
+                            LookupErrors errors = LookupErrors::Swallow);
+int32_t CountAltMembersPta(FormState& st, int32_t brandId, int32_t partId,
+                           LookupErrors errors = LookupErrors::Swallow);
+
+// Opens the partners of a part on rsADO2 (one field PartID a row, in no
+// particular order). 1 leaves rsADO2 open on the first row, and the caller
+// reads to the end and closes it; 0 leaves it closed. The per-brand variant
+// returns 0 for brand 0 without touching the database.
+int16_t OpenAltMembers(FormState& st, int32_t brandId, int32_t partId,
+                       LookupErrors errors = LookupErrors::Swallow);
+int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId,
+                           LookupErrors errors = LookupErrors::Swallow);
+int16_t OpenAltMembersPta(FormState& st, int32_t brandId, int32_t partId,
+                          LookupErrors errors = LookupErrors::Swallow);
+
+// The facility links of a part (per-brand layout only): their number, and the
+// links opened on rsADO2 (one field FacID a row) as OpenAltMembers does.
+int32_t CountFacLinks(FormState& st, int32_t brandId, int32_t partId,
+                      LookupErrors errors = LookupErrors::Swallow);
+int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId,
+                     LookupErrors errors = LookupErrors::Swallow);
+
+// Sets every later repeat of a member of AltGroupIDs (slots 0 to
+// AltGroupCount - 1) to 0; values of 0 or below are no members.
+void DedupAltGroup(FormState& st);
+// The same over FacIDs (slots 0 to FacIDCount - 1).
+void DedupFacIDs(FormState& st);
+
+// Rebuilds the alternate group of a part as a full mesh: the part, up to five
+// alternates (0 for none) and the part's current partners, repeats and values
+// of 0 or below dropped. Each member's rows are replaced by one link to every
+// other member, or its lone row; in the per-brand layout every member gets
+// exactly the part's facility links. Runs inside the caller's transaction on
+// cnADO2 and opens none; every error, a failed look-up included, rises to the
+// caller. rsADO2 must be closed; it is closed on return. Always returns 0.
+int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
+int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
+int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
+
+// Rebuilds every alternate group of the brand, one transaction per group,
+// working through the work table AltGX (Pta_AltGX), which it empties and
+// fills itself. An error rises with the current group's transaction open;
+// groups committed before it stay rebuilt.
 void ReorganizeAltGroups(FormState& st);
+void ReorganizeAltGroupsAltG(FormState& st);
+void ReorganizeAltGroupsPta(FormState& st);

@@ -1,0 +1,110 @@
+// The reorganisation pass over every alternate group of the brand.
+#include "app/FormState.h"
+#include "app/Progress.h"
+#include "app/VersionBrand.h"
+#include "links/AltGroups.h"
+#include "links/LinkStatements.h"
+#include "platform/ado/DbError.h"
+#include "platform/forms/Yield.h"
+
+using links::Execute;
+using links::Num;
+
+namespace {
+
+// The table names of one layout.
+struct ReorganizeTables {
+    QString work;   // AltGX or Pta_AltGX, shared by all brands
+    QString group;  // AltG<B> or Pta_AltG_<NN>
+};
+
+// Fills GroupMemberIDs with the part in slot 0 and its partners behind it.
+void CollectGroup(FormState& st, int32_t partId) {
+    const int32_t brand = st.BrandInfo.ID;
+    const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise) + 1;
+    if (OpenAltMembers(st, brand, partId, LookupErrors::Raise) != 1) {
+        ResetWorkArray(st.GroupMemberIDs, st.GroupMemberCount, 1);
+        st.GroupMemberIDs[0] = partId;
+        return;
+    }
+    ResetWorkArray(st.GroupMemberIDs, st.GroupMemberCount, counted);
+    st.GroupMemberIDs[0] = partId;
+    ado::Recordset& rs = st.rsADO2();
+    size_t slot = 1;
+    while (!rs.Eof()) {
+        if (slot >= static_cast<size_t>(st.GroupMemberCount)) {
+            rs.Close();
+            throw ado::DbError(
+                QStringLiteral("The partner list of part %1 holds more rows than its count.")
+                    .arg(partId));
+        }
+        st.GroupMemberIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void Reorganize(FormState& st, const ReorganizeTables& t) {
+    Execute(st, QStringLiteral("Delete From ") + t.work);
+    Execute(st, QStringLiteral("Delete From ") + t.group + QStringLiteral(" Where PartID = 0"));
+    Execute(st, QStringLiteral("Insert Into ") + t.work +
+                    QStringLiteral("(PartID) Select PartID From ") + t.group);
+
+    ado::Recordset& work = st.rsPriceList();
+    ado::Connection& cn = st.cnADO2();
+    for (;;) {
+        links::OpenOn(st, work,
+                      QStringLiteral("Select ") + QStringLiteral("PartID ") +
+                          QStringLiteral("From ") + t.work);
+        if (work.Eof()) {
+            break;
+        }
+        const int32_t partId = work.Fields(QStringLiteral("PartID")).Int32();
+        work.Close();
+
+        cn.BeginTrans();
+        forms::Yield();
+        ShowPartLine(st, QString::number(partId));
+        CollectGroup(st, partId);
+        RebuildAltGroup(st, partId, {0, 0, 0, 0, 0});
+        // The part's own work rows always go, whatever its number, so that a
+        // part the rebuild cannot take (0 or below) is not handed out again.
+        Execute(st, QStringLiteral("Delete From ") + t.work + QStringLiteral(" Where PartID = ") +
+                        Num(partId));
+        for (int32_t i = 1; i < st.GroupMemberCount; ++i) {
+            const int32_t m = st.GroupMemberIDs[static_cast<size_t>(i)];
+            if (m > 0) {
+                Execute(st, QStringLiteral("Delete From ") + t.work +
+                                QStringLiteral(" Where PartID = ") + Num(m));
+            }
+        }
+        cn.CommitTrans();
+    }
+    work.Close();
+}
+
+void ShowStart(FormState& st) {
+    ShowStatus(st, QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  ") + st.BrandInfo.Name);
+    forms::Yield();
+}
+
+}  // namespace
+
+void ReorganizeAltGroups(FormState& st) {
+    if (IsPaddedCatalogue(st.DbVersion)) {
+        ReorganizeAltGroupsPta(st);
+    } else {
+        ReorganizeAltGroupsAltG(st);
+    }
+}
+
+void ReorganizeAltGroupsAltG(FormState& st) {
+    ShowStart(st);
+    Reorganize(st, {QStringLiteral("AltGX"), QStringLiteral("AltG") + Num(st.BrandInfo.ID)});
+}
+
+void ReorganizeAltGroupsPta(FormState& st) {
+    ShowStart(st);
+    const QString nn = AltGroupTableCode(st);
+    Reorganize(st, {QStringLiteral("Pta_AltGX"), QStringLiteral("Pta_AltG_") + nn});
+}

@@ -1,0 +1,152 @@
+// The reorganisation pass over every alternate group of the brand.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "links/AltGroups.h"
+#include "tests/links/LinkDb.h"
+
+namespace {
+
+using linktest::LinkDb;
+using linktest::Links;
+
+std::vector<linktest::Layout> BothLayouts() {
+    return {linktest::PerBrand(7), linktest::Padded(QStringLiteral("P.68 (Bar)"))};
+}
+
+// Two groups with stale rows around them:
+//  - 100, 101, 102: a link stored twice, a self-link of 101 and a link to the
+//    missing part 999;
+//  - 200, 201: 201 also keeps an old lone row;
+//  - 300 alone; 301 linked only to the missing part 999;
+//  - -5, a part number below 1, with its lone row;
+//  - two rows whose PartID is 0;
+// and a work table left with another brand's rows and an interrupted pass's.
+void FillTwoGroups(LinkDb& f) {
+    f.AddParts({100, 101, 102, 200, 201, 300, 301});
+    f.AddLinks({{-5, 0},
+                {0, 100},
+                {0, 0},
+                {100, 101},
+                {100, 101},
+                {100, 102},
+                {100, 999},
+                {101, 100},
+                {101, 101},
+                {101, 102},
+                {102, 100},
+                {102, 101},
+                {200, 201},
+                {201, 200},
+                {201, 0},
+                {300, 0},
+                {301, 999}});
+    for (const auto& [brand, part] : std::vector<std::pair<int, int>>{{9, 55}, {7, 0}, {7, 100}}) {
+        f.db().Insert(f.layout().work, {brand, part});
+    }
+    if (f.layout().perBrand) {
+        for (int fac : {1, 2}) {
+            f.db().Insert(QStringLiteral("Fac"), {fac, QStringLiteral("F%1").arg(fac)});
+        }
+        for (const auto& [part, fac] :
+             std::vector<std::pair<int, int>>{{100, 1}, {101, 2}, {300, 2}}) {
+            f.db().Insert(QStringLiteral("FacD7"), {0, part, fac});
+        }
+    }
+}
+
+const Links kMeshA = {{100, 101}, {100, 102}, {101, 100}, {101, 102}, {102, 100}, {102, 101}};
+
+Links Union(std::initializer_list<Links> parts) {
+    Links out;
+    for (const Links& p : parts) {
+        out.insert(p.begin(), p.end());
+    }
+    return out;
+}
+
+std::set<int> WorkParts(LinkDb& f) {
+    std::set<int> out;
+    for (const auto& row : f.db().Rows(QStringLiteral("SELECT PartID FROM ") + f.layout().work)) {
+        out.insert(row[0].toInt());
+    }
+    return out;
+}
+
+TEST(Reorganize, EveryGroupBecomesAFullMeshAndTheWorkTableEmpties) {
+    for (const auto& [layout, odbc] :
+         {std::pair{linktest::PerBrand(7), false}, std::pair{linktest::PerBrand(7), true},
+          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), false},
+          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), true}}) {
+        SCOPED_TRACE(layout.groups.toStdString() + (odbc ? " over ODBC" : ""));
+        LinkDb f(layout);
+        FillTwoGroups(f);
+        FormState& st = f.Open(odbc);
+        linktest::StatementLog log;
+        ReorganizeAltGroups(st);
+
+        const Links expected =
+            Union({kMeshA, {{200, 201}, {201, 200}}, {{300, 0}, {301, 0}}, {{-5, 0}}});
+        EXPECT_EQ(f.GroupLinks(), expected);
+        EXPECT_EQ(f.GroupRowCount(), static_cast<int64_t>(expected.size()));
+        EXPECT_EQ(f.db().Count(layout.groups, QStringLiteral("PartID = 0")), 0);
+        EXPECT_EQ(f.db().Count(layout.work), 0);
+        // One transaction per group: -5, 100 (with 101 and 102), 200 (with
+        // 201), 300 and 301; a member rewritten with its group is not taken
+        // again.
+        EXPECT_EQ(std::count(log.statements.begin(), log.statements.end(), QStringLiteral("BEGIN")),
+                  5);
+        EXPECT_EQ(
+            std::count(log.statements.begin(), log.statements.end(), QStringLiteral("COMMIT")), 5);
+        EXPECT_FALSE(st.cnADO2().InTransaction());
+        EXPECT_EQ(st.rsPriceList().State(), ado::adStateClosed);
+        EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
+        EXPECT_EQ(f.window().txtQTY->text(), QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  MITSUBISHI"));
+        if (layout.perBrand) {
+            // The first part of a group hands its facility links to the others;
+            // a lone part keeps its own.
+            EXPECT_EQ(f.FacLinks(), (Links{{100, 1}, {101, 1}, {102, 1}, {300, 2}}));
+        }
+    }
+}
+
+TEST(Reorganize, AnErrorInAGroupKeepsTheGroupsCommittedBeforeIt) {
+    for (const linktest::Layout& layout : BothLayouts()) {
+        SCOPED_TRACE(layout.groups.toStdString());
+        LinkDb f(layout);
+        FillTwoGroups(f);
+        f.db().Exec(QStringLiteral("CREATE TRIGGER fail_200 BEFORE INSERT ON ") + layout.groups +
+                    QStringLiteral(" WHEN NEW.PartID = 200 BEGIN SELECT RAISE(ABORT, "
+                                   "'injected'); END"));
+        FormState& st = f.Open();
+        EXPECT_THROW(ReorganizeAltGroups(st), ado::DbError);
+        // The command's failure handling rolls the open group back.
+        ASSERT_TRUE(st.cnADO2().InTransaction());
+        st.cnADO2().RollbackTrans();
+
+        EXPECT_EQ(
+            f.GroupLinks(),
+            Union({kMeshA, {{200, 201}, {201, 200}, {201, 0}}, {{300, 0}, {301, 999}}, {{-5, 0}}}));
+        EXPECT_EQ(f.db().Count(layout.groups, QStringLiteral("PartID = 0")), 0);
+        EXPECT_EQ(WorkParts(f), (std::set<int>{200, 201, 300, 301}));
+    }
+}
+
+TEST(Reorganize, EmptyGroupTableOnlyClearsTheWorkTable) {
+    for (const linktest::Layout& layout : BothLayouts()) {
+        SCOPED_TRACE(layout.groups.toStdString());
+        LinkDb f(layout);
+        f.db().Insert(layout.work, {9, 55});
+        FormState& st = f.Open();
+        linktest::StatementLog log;
+        ReorganizeAltGroups(st);
+        EXPECT_EQ(f.db().Count(layout.work), 0);
+        EXPECT_EQ(std::count(log.statements.begin(), log.statements.end(), QStringLiteral("BEGIN")),
+                  0);
+        EXPECT_EQ(st.rsPriceList().State(), ado::adStateClosed);
+    }
+}
+
+}  // namespace
