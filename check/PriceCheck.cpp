@@ -1,16 +1,85 @@
 #include "check/PriceCheck.h"
 
+#include <QStringList>
+
 #include "app/FormState.h"
+#include "app/Progress.h"
+#include "app/VersionBrand.h"
+#include "check/PriceRows.h"
 #include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
+#include "platform/forms/Yield.h"
 
-void CollectPriceChanges(FormState&) {
-    throw ado::DbError(QStringLiteral("CollectPriceChanges is not available in this build."));
+using ado::SqlMoney;
+using ado::SqlText;
+
+namespace {
+
+// The row's 34 values as read, by position in the column order of the table.
+QString PriceListAllInsert(const PriceTableRec& r) {
+    QStringList v;
+    v << SqlText(r.Kind) << SqlText(r.PartNO) << SqlText(r.PartNew) << SqlText(r.FPartNew);
+    for (const AltPair& a : r.Alt) {
+        v << SqlText(a.AKind) << SqlText(a.AltNO);
+    }
+    v << SqlText(r.EName) << SqlText(r.TName);
+    for (const QString& m : r.Model) {
+        v << SqlText(m);
+    }
+    v << SqlText(r.Description) << SqlText(r.Import) << SqlMoney(r.Price) << SqlText(r.DisPrice)
+      << SqlMoney(r.Sale) << SqlText(r.DisSale);
+    return QStringLiteral("Insert Into PriceListAll Values( ") + v.join(QStringLiteral(", ")) +
+           QStringLiteral(" )");
 }
 
-int16_t HasPriceChanges(FormState&) {
-    throw ado::DbError(QStringLiteral("HasPriceChanges is not available in this build."));
+// Copies one row into PriceListAll. The insert runs once: anything but one
+// row written fails the run, rather than repeating it into duplicates.
+void CopyToPriceListAll(FormState& st, const PriceTableRec& r) {
+    st.strSQL = PriceListAllInsert(r);
+    const int64_t written = st.cnPriceList().Execute(st.strSQL);
+    if (written != 1) {
+        throw ado::DbError(
+            QStringLiteral("The row was not copied into PriceListAll (%1 rows written).")
+                .arg(written),
+            QString(), st.strSQL);
+    }
 }
 
-void ReportPriceChanges(FormState&) {
-    throw ado::DbError(QStringLiteral("ReportPriceChanges is not available in this build."));
+void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
+    ShowStatus(st, QStringLiteral(u"กำลังครวจสอบข้อมูล  ") + st.BrandInfo.Name);
+    forms::Yield();
+    st.strSQL = QStringLiteral("Delete From PriceListAll");
+    st.cnPriceList().Execute(st.strSQL);
+    WalkPriceTables(st, lookup, {QStringLiteral(" ("), false},
+                    [&st](const CheckedRow& row, PriceCheckOutcome, const CataloguePrice&) {
+                        CopyToPriceListAll(st, row.rec);
+                    });
+}
+
+}  // namespace
+
+void CollectPriceChanges(FormState& st) {
+    if (IsPaddedCatalogue(st.DbVersion)) {
+        CollectPriceChangesPta(st);
+    } else {
+        CollectPriceChangesStd(st);
+    }
+}
+
+void CollectPriceChangesStd(FormState& st) {
+    CollectPriceChangesWith(st, OrdinaryLookup(st.DbVersion, st.BrandInfo.ID));
+}
+
+void CollectPriceChangesPta(FormState& st) {
+    CollectPriceChangesWith(st, PaddedLookup(st.DbVersion, st.BrandInfo.ID));
+}
+
+int16_t HasPriceChanges(FormState& st) {
+    ado::Recordset& rs = st.rsPriceList();
+    st.strSQL = QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") +
+                QStringLiteral("PriceListAll");
+    rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+    const bool any = !rs.Eof();
+    rs.Close();
+    return any ? 1 : 0;
 }

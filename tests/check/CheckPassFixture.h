@@ -1,0 +1,126 @@
+#pragma once
+
+// The window offscreen with its two connections open on fixture files, as
+// the run leaves them before the change check.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QObject>
+#include <QStringList>
+#include <string>
+
+#include "app/FormState.h"
+#include "tests/fixtures/Databases.h"
+#include "tests/support/TestWindow.h"
+
+namespace checktest {
+
+// Every text a status line shows, in order.
+class LineRecorder {
+  public:
+    explicit LineRecorder(QLineEdit* line)
+        : connection_(QObject::connect(line, &QLineEdit::textChanged,
+                                       [this](const QString& text) { texts << text; })) {}
+    ~LineRecorder() { QObject::disconnect(connection_); }
+    LineRecorder(const LineRecorder&) = delete;
+    LineRecorder& operator=(const LineRecorder&) = delete;
+
+    // The texts joined by "|", readable in a failure message.
+    std::string Joined() const { return texts.join(u'|').toStdString(); }
+
+    QStringList texts;
+
+  private:
+    QMetaObject::Connection connection_;
+};
+
+class CheckPassTest : public ::testing::Test {
+  protected:
+    FormState& St() { return window_.State(); }
+    support::TestWindow& Window() { return window_; }
+
+    // The price-list file with the given tables; PriceListAll holds one row
+    // of an earlier run.
+    void CreatePriceList(const std::vector<int>& tableNos) {
+        fixtures::CreatePriceListDb(window_.PriceListPath(), tableNos);
+        fixtures::SqliteFile db(window_.PriceListPath());
+        fixtures::PriceRow stale = EmptyRow();
+        stale.PartNO = QStringLiteral("STALE");
+        db.Insert(QStringLiteral("PriceListAll"), stale.Values());
+    }
+
+    // A first-series catalogue of brand 5 with the given parts.
+    void CreateCatalogue(const std::vector<fixtures::CataloguePart>& parts) {
+        fixtures::CreateVantoriaDb(window_.CataloguePath());
+        fixtures::SqliteFile db(window_.CataloguePath());
+        for (const auto& p : parts) {
+            fixtures::AddCataloguePart(db, 5, p);
+        }
+    }
+
+    void AddRows(int tableNo, const std::vector<fixtures::PriceRow>& rows) {
+        fixtures::SqliteFile db(window_.PriceListPath());
+        fixtures::AddPriceRows(db, tableNo, rows);
+    }
+
+    void Open(const QString& version = QStringLiteral("V.31"), int brandId = 5) {
+        window_.OpenConnections(brandId, version);
+        St().BrandInfo.Name = QStringLiteral("MITSUBISHI");
+    }
+
+    // Closes both connections, so that the files are read as they stand.
+    void CloseConnections() {
+        if (St().cnPriceList().State() == ado::adStateOpen) {
+            St().cnPriceList().Close();
+        }
+        if (St().cnADO2().State() == ado::adStateOpen) {
+            St().cnADO2().Close();
+        }
+    }
+
+    void ExpectRecordsetsClosed() {
+        EXPECT_EQ(St().rsPriceList().State(), ado::adStateClosed);
+        EXPECT_EQ(St().rsADO2().State(), ado::adStateClosed);
+        EXPECT_EQ(St().rsADO2Inner().State(), ado::adStateClosed);
+    }
+
+    // A null QString would be written as Null: every text starts empty.
+    static fixtures::PriceRow EmptyRow() {
+        fixtures::PriceRow r;
+        const QString e = QStringLiteral("");
+        for (QString* t : {&r.Kind, &r.PartNO, &r.PartNew, &r.FPartNew, &r.EName, &r.TName,
+                           &r.Description, &r.Import, &r.DisPrice, &r.DisSale}) {
+            *t = e;
+        }
+        r.AKind.fill(e);
+        r.AltNO.fill(e);
+        r.Model.fill(e);
+        return r;
+    }
+
+    static fixtures::PriceRow Row(const char* kind, const char* partNo, const char* price,
+                                  const char* sale) {
+        fixtures::PriceRow r = EmptyRow();
+        r.Kind = QString::fromLatin1(kind);
+        r.PartNO = QString::fromLatin1(partNo);
+        r.Price = fixtures::Money(price);
+        r.Sale = fixtures::Money(sale);
+        return r;
+    }
+
+    static fixtures::CataloguePart Part(int id, const char* kind, const char* partNo,
+                                        const char* price, const char* sale) {
+        fixtures::CataloguePart p;
+        p.partId = id;
+        p.Kind = QString::fromLatin1(kind);
+        p.PartNO = QString::fromLatin1(partNo);
+        p.Price = fixtures::Money(price);
+        p.Sale = fixtures::Money(sale);
+        return p;
+    }
+
+  private:
+    support::TestWindow window_;
+};
+
+}  // namespace checktest
