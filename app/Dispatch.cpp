@@ -2,8 +2,10 @@
 
 #include "app/FormState.h"
 #include "app/common/mduValue.h"
+#include "insert/InsertMembers.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
+#include "update/PartUpdate.h"
 
 namespace {
 
@@ -23,34 +25,35 @@ VersionMembers Entry(const char* version, const char* updateName, UpdateMember u
 
 const std::vector<VersionMembers>& VersionTable() {
     static const std::vector<VersionMembers> table = {
-        Entry("Ver 3.1 SQL", "UpdatePartStd", nullptr, "InsertNewPartsVer31Sql", nullptr),
-        Entry("V.31", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("V.32", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("V.33", "UpdatePartStd", nullptr, "InsertNewPartsV33", nullptr),
-        Entry("V.34", "UpdatePartStd", nullptr, "InsertNewPartsV34", nullptr),
-        Entry("V.41", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("V.42", "UpdatePartStd", nullptr, "InsertNewPartsV42", nullptr),
-        Entry("V.43", "UpdatePartStd", nullptr, "InsertNewPartsV43", nullptr),
-        Entry("V.45", "UpdatePartStd", nullptr, "InsertNewPartsV45", nullptr),
-        Entry("V.46 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsV46", nullptr),
-        Entry("V.51", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("V.61", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("P.42", "UpdatePartStd", nullptr, "InsertNewPartsV31", nullptr),
-        Entry("P.43", "UpdatePartStd", nullptr, "InsertNewPartsP43", nullptr),
-        Entry("P.44 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP44", nullptr),
+        Entry("Ver 3.1 SQL", "UpdatePartStd", UpdatePartStd, "InsertNewPartsVer31Sql",
+              InsertNewPartsVer31Sql),
+        Entry("V.31", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("V.32", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("V.33", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV33", InsertNewPartsV33),
+        Entry("V.34", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV34", InsertNewPartsV34),
+        Entry("V.41", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("V.42", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV42", InsertNewPartsV42),
+        Entry("V.43", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV43", InsertNewPartsV43),
+        Entry("V.45", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV45", InsertNewPartsV45),
+        Entry("V.46 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV46", InsertNewPartsV46),
+        Entry("V.51", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("V.61", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("P.42", "UpdatePartStd", UpdatePartStd, "InsertNewPartsV31", InsertNewPartsV31),
+        Entry("P.43", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP43", InsertNewPartsP43),
+        Entry("P.44 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP44", InsertNewPartsP44),
         Entry("P.45 (Bar)", "UpdatePartP45", nullptr, "InsertNewPartsP45", nullptr),
-        Entry("P.46 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
-        Entry("P.47001 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("P.46 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP46", nullptr),
+        Entry("P.47001 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP46", nullptr),
         Entry("P.48 (Bar)", "UpdatePartP48", nullptr, "InsertNewPartsP48", nullptr),
         Entry("P.49 (Bar)", "UpdatePartP49", nullptr, "InsertNewPartsP49", nullptr, kSixValues),
-        Entry("P.52", "UpdatePartStd", nullptr, "InsertNewPartsP52", nullptr),
-        Entry("P.61 (Bar)", "UpdatePartP61", nullptr, "InsertNewPartsP61", nullptr),
-        Entry("P.62 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("P.52", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP52", nullptr),
+        Entry("P.61 (Bar)", "UpdatePartP61", UpdatePartP61, "InsertNewPartsP61", nullptr),
+        Entry("P.62 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP46", nullptr),
         Entry("P.64 (Bar)", "UpdatePartP64", nullptr, "InsertNewPartsP64", nullptr),
         Entry("P.65 (Bar)", "UpdatePartP65", nullptr, "InsertNewPartsP64", nullptr),
         Entry("P.66 (Bar)", "UpdatePartP66", nullptr, "InsertNewPartsP66", nullptr, QString()),
         Entry("P.68 (Bar)", "UpdatePartP68", nullptr, "InsertNewPartsP68", nullptr, QString()),
-        Entry("D.47 (Bar)", "UpdatePartStd", nullptr, "InsertNewPartsP46", nullptr),
+        Entry("D.47 (Bar)", "UpdatePartStd", UpdatePartStd, "InsertNewPartsP46", nullptr),
     };
     return table;
 }

@@ -114,6 +114,9 @@ public:
     std::vector<DuplicateRow> DuplicateRows;
     int32_t DuplicateCount = 0;
 
+    // The price-list table being loaded, as the give-up report names it: the
+    // table number as text, or "All" during the pass over PriceListAll.
+    QString CurrentTableLabel;
     // The items given up during the current run.
     std::vector<GiveUp> GiveUps;
 

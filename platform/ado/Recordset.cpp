@@ -163,6 +163,11 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     Fetch();
 }
 
+int Recordset::FieldCount() const {
+    RequireOpen("Fields.Count");
+    return header_.count();
+}
+
 void Recordset::Fetch() {
     edits_.clear();
     if (buffered_) {

@@ -51,6 +51,8 @@ class Recordset {
     bool Eof() const;
     int64_t RecordCount();
     Field Fields(const QString& name) const;
+    // The number of columns the statement returns (known also without rows).
+    int FieldCount() const;
     void MoveNext();
     // Starts a new row of the recordset's one table; SetField fills it and
     // Update inserts it.

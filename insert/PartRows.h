@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The catalogue rows that the new-part insertion writes into the per-brand
+// tables Pta<B> and Alt<B>. The inserts carry no column list, so a row is its
+// values in the column order of the schema version's table; each version's
+// layout lists what stands at each position.
+
+namespace insert {
+
+// What one position of a row holds.
+enum class Cell : uint8_t {
+    // Literals written as they stand.
+    Zero,   // 0
+    One,    // 1
+    True,   // True
+    False,  // False
+    Empty,  // ''
+
+    // Of the part the row describes: the staged part itself, or alternate k.
+    PartID,      // its PartID, found or drawn
+    Kind,        // its kind
+    PartNO,      // its number
+    SearchNo,    // MakeFindPartNo of the brand name and its number
+    SearchKey,   // its number without blanks, "/" and "-"
+    KindPartNO,  // kind, "-" and number; the number alone when the kind is empty
+
+    // The staged part's own; an alternate's row has '' here (0 for MainFlag).
+    AKind1,       // the first alternate pair
+    AltNO1,       //
+    Description,  //
+    Import,       //
+    MainFlag,     // 1 in the staged part's row, 0 in an alternate's
+
+    // Of the staged row, the same in every row written for it.
+    EName,        // the English name
+    TName,        // the Thai name, or the English one when the Thai name is empty
+    IndTName,     // ThaiSortForm of TName
+    Model,        // JoinModels of the twelve models
+    ENameModel,   // EName, two blanks and Model, trimmed
+    TNameModel,   // TName, two blanks and Model, trimmed
+    Price,        // the staged price
+    Sale,         // the staged sale price
+    DisPrice,     // the text carried beside the price
+    DisSale,      // the text carried beside the sale price
+    BrandID,      // the brand's number
+    SaleDiffers,  // 1 when Price and Sale differ, else 0
+    TodayNo,      // the call's date, yyyymmdd with the Buddhist-era year
+};
+
+// How a part is looked up in Pta<B> before it is created.
+enum class PartLookup : uint8_t {
+    // By Kind and PartNO (by PartNO alone when the kind is empty); an
+    // alternate by its own kind and number.
+    KindAndPartNO,
+    // By Kind and FPartNO against the number without separators (FPartNO
+    // alone when the kind is empty); an alternate by FPartNO alone.
+    KindAndSearchKey,
+};
+
+// One insertion member: how it finds parts and the rows it writes.
+struct PartRowLayout {
+    // The member's name, e.g. "InsertNewPartsV31".
+    const char* member;
+    PartLookup lookup;
+    // The row of Pta<B>; an alternate's row is the same list with the
+    // alternate's own values.
+    std::vector<Cell> partRow;
+    // The row of Alt<B> written after each part row.
+    std::vector<Cell> altRow;
+
+    bool Uses(Cell cell) const;
+};
+
+// The layouts of every member that writes Pta<B> and Alt<B>, one entry each.
+const std::vector<PartRowLayout>& PartRowLayouts();
+// The layout of a member by name; raises std::out_of_range for an unknown one.
+const PartRowLayout& PartRowLayoutOf(const QString& member);
+
+}  // namespace insert

@@ -1,0 +1,149 @@
+#pragma once
+
+// Staged rows and catalogue read-backs shared by the insertion tests.
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/FormState.h"
+#include "tests/fixtures/FirstSeries.h"
+#include "tests/support/TestWindow.h"
+
+namespace inserttest {
+
+constexpr int kBrand = 5;
+
+// A row of the staging table PriceList; unset texts empty, prices 0.
+struct Staged {
+    QString Kind;
+    QString PartNO;
+    std::array<std::pair<QString, QString>, 5> Alt;  // kind, number
+    QString EName;
+    QString TName;
+    std::array<QString, 12> Model;
+    QString Description;
+    QString Import;
+    ado::Currency Price;
+    ado::Currency Sale;
+    int brandId = kBrand;
+
+    std::vector<QVariant> Values() const {
+        const auto money = [](ado::Currency c) {
+            return QVariant(static_cast<double>(c.TenThousandths()) / ado::Currency::kScale);
+        };
+        // The staging writer never leaves a text Null.
+        const auto text = [](const QString& t) {
+            return QVariant(t.isNull() ? QStringLiteral("") : t);
+        };
+        std::vector<QVariant> v = {brandId, text(PartNO), text(Kind)};
+        for (const auto& a : Alt) {
+            v.push_back(text(a.second));
+            v.push_back(text(a.first));
+        }
+        v.push_back(text(EName));
+        v.push_back(text(TName));
+        for (const QString& m : Model) {
+            v.push_back(text(m));
+        }
+        v.push_back(text(Description));
+        v.push_back(text(Import));
+        v.push_back(money(Price));
+        v.push_back(text(QString()));
+        v.push_back(money(Sale));
+        v.push_back(text(QString()));
+        return v;
+    }
+};
+
+// The window and the two databases of one catalogue version.
+class Catalogue {
+  public:
+    explicit Catalogue(const QString& version) : version_(version) {
+        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
+        fixtures::CatalogueOptions o;
+        o.version = version;
+        fixtures::CreateFirstSeriesDb(w_.CataloguePath(), o);
+    }
+
+    const QString& Version() const { return version_; }
+    support::TestWindow& Window() { return w_; }
+    FormState& State() { return w_.State(); }
+
+    // A direct handle on the catalogue file. The program's connection is
+    // closed first, so that everything it wrote is visible and nothing of it
+    // holds a lock.
+    fixtures::SqliteFile& Db() {
+        if (w_.State().cnADO2().State() == ado::adStateOpen) {
+            w_.State().cnADO2().Close();
+        }
+        if (!db_) {
+            db_ = std::make_unique<fixtures::SqliteFile>(w_.CataloguePath());
+        }
+        return *db_;
+    }
+    void CloseDb() { db_.reset(); }
+
+    void Stage(const std::vector<Staged>& rows) {
+        for (const Staged& r : rows) {
+            Db().Insert(QStringLiteral("PriceList"), r.Values());
+        }
+    }
+    void AddPart(int id, const QString& kind, const QString& partNo) {
+        fixtures::CataloguePart p;
+        p.partId = id;
+        p.Kind = kind;
+        p.PartNO = partNo;
+        p.EName = QStringLiteral("OLD");
+        fixtures::AddFirstSeriesPart(Db(), version_, kBrand, p);
+    }
+    void SetCounter(int last) {
+        Db().Insert(QStringLiteral("LastID"), {QStringLiteral("Pta5"), last});
+    }
+
+    // The program's state as the command leaves it before the transfer.
+    void OpenForMember() {
+        CloseDb();
+        w_.OpenConnections(kBrand, version_);
+    }
+
+    // The alternate-group links as (PartID, AltID) pairs.
+    std::set<std::pair<int, int>> Links() {
+        std::set<std::pair<int, int>> links;
+        for (const auto& r : Db().Rows(QStringLiteral("SELECT PartID, AltID FROM AltG5"))) {
+            links.emplace(r[0].toInt(), r[1].toInt());
+        }
+        return links;
+    }
+
+    // Named columns of a part's Pta<B> row.
+    std::vector<QVariant> PartColumns(int partId, const QString& columns) {
+        const auto rows =
+            Db().Rows(QStringLiteral("SELECT ") + columns +
+                      QStringLiteral(" FROM Pta5 WHERE PartID = ") + QString::number(partId));
+        return rows.size() == 1 ? rows.front() : std::vector<QVariant>();
+    }
+
+  private:
+    QString version_;
+    support::TestWindow w_;
+    std::unique_ptr<fixtures::SqliteFile> db_;
+};
+
+// Every ordered pair of distinct members.
+inline std::set<std::pair<int, int>> FullMesh(const std::vector<int>& members) {
+    std::set<std::pair<int, int>> links;
+    for (int a : members) {
+        for (int b : members) {
+            if (a != b) {
+                links.emplace(a, b);
+            }
+        }
+    }
+    return links;
+}
+
+}  // namespace inserttest

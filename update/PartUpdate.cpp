@@ -1,0 +1,288 @@
+#include "update/PartUpdate.h"
+
+#include "app/FormState.h"
+#include "app/common/mduValue.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace {
+
+using ado::SqlInt;
+using ado::SqlMoney;
+using ado::SqlText;
+using mduValue::TrimBlanks;
+
+// The values of one call that every statement uses.
+struct Call {
+    FormState& st;
+    const PartUpdateRec& item;
+    const UpdateVariant& variant;
+    QString b;      // the BrandID in decimal
+    QString k;      // the trimmed kind
+    QString p;      // the trimmed part number
+    QString match;  // the Where clause of the look-up, the count and the match list
+};
+
+void Execute(FormState& st, const QString& sql) {
+    st.strSQL = sql;
+    st.cnADO2().Execute(st.strSQL);
+}
+
+// Opens a select on a recordset; true when it returned a row.
+bool OpenHasRow(FormState& st, ado::Recordset& rs, const QString& sql) {
+    st.strSQL = sql;
+    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    return !rs.Eof();
+}
+
+void GiveUpItem(Call& c, const QString& reason) {
+    c.st.GiveUps.push_back({c.item.Kind, c.item.PartNO, c.st.CurrentTableLabel, reason});
+}
+
+QString LookupSql(const Call& c) {
+    return QStringLiteral("Select ") + QStringLiteral("UpRec, PartID ") + QStringLiteral("From ") +
+           QStringLiteral("Pta") + c.b + QStringLiteral(" ") + c.match;
+}
+
+// Step 2: the part is not in the catalogue, so the item is parked in the
+// staging table, and read back to be sure it is there.
+void StageItem(Call& c) {
+    const PartUpdateRec& r = c.item;
+    QString sql = QStringLiteral("Insert Into PriceList Values( ") + c.b + QStringLiteral(", ") +
+                  SqlText(r.PartNO) + QStringLiteral(", ") + SqlText(r.Kind);
+    for (const AltPair& a : r.Alt) {
+        sql += QStringLiteral(", ") + SqlText(a.AltNO) + QStringLiteral(", ") + SqlText(a.AKind);
+    }
+    sql += QStringLiteral(", ") + SqlText(r.EName) + QStringLiteral(", ") + SqlText(r.TName);
+    for (const QString& m : r.Model) {
+        sql += QStringLiteral(", ") + SqlText(m);
+    }
+    sql += QStringLiteral(", ") + SqlText(r.Description) + QStringLiteral(", ") +
+           SqlText(r.Import) + QStringLiteral(", ") + SqlMoney(r.Price) + QStringLiteral(", ") +
+           SqlText(r.DisPrice) + QStringLiteral(", ") + SqlMoney(r.Sale) + QStringLiteral(", ") +
+           SqlText(r.DisSale) + QStringLiteral(" )");
+
+    QString readBack = QStringLiteral("Select ") + QStringLiteral("PartNO ") +
+                       QStringLiteral("From ") + QStringLiteral("PriceList ") +
+                       QStringLiteral("Where BrandID = ") + c.b;
+    if (!c.k.isEmpty()) {
+        readBack += QStringLiteral(" And Kind = ") + SqlText(c.k);
+    }
+    readBack += QStringLiteral(" And PartNO = ") + SqlText(c.p);
+
+    ado::Recordset& rs = c.st.rsADO2Inner();
+    for (int attempt = 1; attempt <= kUpdateTries; ++attempt) {
+        Execute(c.st, sql);
+        const bool found = OpenHasRow(c.st, rs, readBack);
+        rs.Close();
+        if (found) {
+            return;
+        }
+    }
+    GiveUpItem(c, QStringLiteral(u"บันทึกลง PriceList แล้วอ่านกลับไม่พบ %1 ครั้ง").arg(kUpdateTries));
+}
+
+// Step 3: counts the matching rows and lists them in MatchedParts. False when
+// there is nothing to update.
+bool ListMatchedParts(Call& c) {
+    FormState& st = c.st;
+    ado::Recordset& rs = st.rsADO2();
+    const QString countSql =
+        QStringLiteral("Select ") + QStringLiteral("Count(PartID) As Rec_Count ") +
+        QStringLiteral("From ") + QStringLiteral("Pta") + c.b + QStringLiteral(" ") + c.match;
+    if (!OpenHasRow(st, rs, countSql)) {
+        rs.Close();
+        return false;
+    }
+    const ado::Field count = rs.Fields(QStringLiteral("Rec_Count"));
+    const int32_t matched = count.IsNull() ? 0 : count.Int32();
+    rs.Close();
+    if (matched <= 0) {
+        return false;
+    }
+    ResetWorkArray(st.MatchedParts, st.MatchedPartCount, matched);
+    if (!OpenHasRow(st, rs, LookupSql(c))) {
+        rs.Close();
+        return false;
+    }
+    int32_t filled = 0;
+    while (!rs.Eof() && filled < matched) {
+        MatchedPartRec& m = st.MatchedParts[static_cast<size_t>(filled)];
+        m.UpRec = rs.Fields(QStringLiteral("UpRec")).Int16();
+        m.PartID = rs.Fields(QStringLiteral("PartID")).Int32();
+        ++filled;
+        rs.MoveNext();
+    }
+    rs.Close();
+    // Rows that went away between the count and the list are not handled.
+    st.MatchedPartCount = filled;
+    return filled > 0;
+}
+
+bool DiscountTextsApply(const Call& c) {
+    switch (c.variant.discounts) {
+        case DiscountTexts::Always:
+            return true;
+        case DiscountTexts::Never:
+            return false;
+        case DiscountTexts::DiscountVersions:
+            break;
+    }
+    return WritesDiscountTexts(c.st.DbVersion);
+}
+
+// Steps 5a to 5d for one matched row.
+void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
+    FormState& st = c.st;
+    const PartUpdateRec& r = c.item;
+    const QString pta = QStringLiteral("Update Pta") + c.b;
+    const QString id = SqlInt(row.PartID);
+    const QString wherePart = QStringLiteral(" Where PartID = ") + id;
+    const QString wherePartBrand = wherePart + QStringLiteral(" And BrandID = ") + c.b;
+    const QString whereBrandPart =
+        QStringLiteral(" Where BrandID = ") + c.b + QStringLiteral(" And PartID = ") + id;
+
+    if (row.UpRec == 0 && !TrimBlanks(r.Alt[0].AltNO).isEmpty()) {
+        Execute(st, pta + QStringLiteral(" Set lAtNO = ") + SqlText(r.Alt[0].AltNO) + wherePart);
+    }
+    if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
+        if (!TrimBlanks(r.EName).isEmpty()) {
+            const QString v = SqlText(r.EName);
+            Execute(st, pta + QStringLiteral(" Set EName = ") + v + wherePart);
+            Execute(st, QStringLiteral("Update MovementStock Set EName = ") + v + wherePartBrand);
+            Execute(st, QStringLiteral("Update SPG Set EName = ") + v + whereBrandPart);
+        }
+        if (!TrimBlanks(r.TName).isEmpty()) {
+            const QString v = SqlText(r.TName);
+            Execute(st, pta + QStringLiteral(" Set IndTName = ") +
+                            SqlText(mduValue::ThaiSortForm(r.TName)) +
+                            QStringLiteral(", TName = ") + v + wherePart);
+            Execute(st, QStringLiteral("Update MovementStock Set TName = ") + v + wherePartBrand);
+            Execute(st, QStringLiteral("Update SPG Set TName = ") + v + whereBrandPart);
+            Execute(st, QStringLiteral("Update Price Set TName = ") + v + wherePartBrand);
+            Execute(st, QStringLiteral("Update Sale Set TName = ") + v + wherePartBrand);
+        }
+        if (!TrimBlanks(modelText).isEmpty()) {
+            const QString v = SqlText(modelText);
+            Execute(st, pta + QStringLiteral(" Set Model = ") + v + wherePart);
+            Execute(st, QStringLiteral("Update MovementStock Set Model = ") + v + wherePartBrand);
+            Execute(st, QStringLiteral("Update SPG Set Model = ") + v + whereBrandPart);
+            Execute(st, QStringLiteral("Update Price Set Model = ") + v + wherePartBrand);
+            Execute(st, QStringLiteral("Update Sale Set Model = ") + v + wherePartBrand);
+        }
+        if (!TrimBlanks(r.Description).isEmpty()) {
+            Execute(st, pta + QStringLiteral(" Set Description = ") + SqlText(r.Description) +
+                            wherePart);
+        }
+        if (!TrimBlanks(r.Import).isEmpty()) {
+            Execute(st, pta + QStringLiteral(" Set Import = ") + SqlText(r.Import) + wherePart);
+        }
+    }
+
+    const bool discounts = DiscountTextsApply(c);
+    if (!r.Price.IsZero()) {
+        const QString v = SqlMoney(r.Price);
+        Execute(st, pta + QStringLiteral(" Set ") + c.variant.priceColumn + QStringLiteral(" = ") +
+                        v + wherePart);
+        Execute(st, QStringLiteral("Update Alt") + c.b + QStringLiteral(" Set APrice = ") + v +
+                        QStringLiteral(" Where AltID = ") + id);
+        Execute(st, QStringLiteral("Update SPG Set Price = ") + v + whereBrandPart);
+    }
+    if (discounts && !TrimBlanks(r.DisPrice).isEmpty()) {
+        Execute(st, pta + QStringLiteral(" Set DisPrice = ") + SqlText(r.DisPrice) + wherePart);
+    }
+    if (!r.Sale.IsZero()) {
+        Execute(st, pta + QStringLiteral(" Set ") + c.variant.saleColumn + QStringLiteral(" = ") +
+                        SqlMoney(r.Sale) + wherePart);
+    }
+    if (discounts && !TrimBlanks(r.DisSale).isEmpty()) {
+        Execute(st, pta + QStringLiteral(" Set DisSale = ") + SqlText(r.DisSale) + wherePart);
+    }
+}
+
+// Step 5e: true when the row holds the prices just written (or there are
+// none to check).
+bool PricesHold(Call& c, const MatchedPartRec& row) {
+    const PartUpdateRec& r = c.item;
+    if (r.Price.IsZero() && r.Sale.IsZero()) {
+        return true;
+    }
+    QString sql = QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                  QStringLiteral("Pta") + c.b + QStringLiteral(" ") +
+                  QStringLiteral("Where PartID = ") + SqlInt(row.PartID);
+    if (!r.Price.IsZero()) {
+        sql += QStringLiteral(" And ") + c.variant.priceColumn + QStringLiteral(" = ") +
+               SqlMoney(r.Price);
+    }
+    if (!r.Sale.IsZero()) {
+        sql += QStringLiteral(" And ") + c.variant.saleColumn + QStringLiteral(" = ") +
+               SqlMoney(r.Sale);
+    }
+    ado::Recordset& rs = c.st.rsADO2Inner();
+    const bool found = OpenHasRow(c.st, rs, sql);
+    rs.Close();
+    return found;
+}
+
+}  // namespace
+
+bool WritesDiscountTexts(const QString& dbVersion) {
+    const QString v = TrimBlanks(dbVersion);
+    for (const char* listed :
+         {"P.46 (Bar)", "P.47001 (Bar)", "P.61 (Bar)", "P.62 (Bar)", "D.47 (Bar)"}) {
+        if (v == QLatin1String(listed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int16_t UpdatePartWith(FormState& st, const PartUpdateRec& item, const UpdateVariant& variant) {
+    Call c{st,
+           item,
+           variant,
+           SqlInt(st.BrandInfo.ID),
+           TrimBlanks(item.Kind),
+           TrimBlanks(item.PartNO),
+           QString()};
+    c.match = c.k.isEmpty() ? QStringLiteral("Where PartNO = ") + SqlText(c.p)
+                            : QStringLiteral("Where Kind = ") + SqlText(c.k) +
+                                  QStringLiteral(" And PartNO = ") + SqlText(c.p);
+
+    ado::Recordset& rs = st.rsADO2();
+    const bool inCatalogue = OpenHasRow(st, rs, LookupSql(c));
+    rs.Close();
+    if (!inCatalogue) {
+        StageItem(c);
+        return 0;
+    }
+    if (!ListMatchedParts(c)) {
+        return 0;
+    }
+    const QString modelText = mduValue::JoinModels(item.Model);
+    for (int32_t i = 0; i < st.MatchedPartCount; ++i) {
+        const MatchedPartRec row = st.MatchedParts[static_cast<size_t>(i)];
+        bool held = false;
+        for (int attempt = 1; attempt <= kUpdateTries && !held; ++attempt) {
+            WriteRow(c, row, modelText);
+            held = PricesHold(c, row);
+        }
+        if (!held) {
+            GiveUpItem(c, QStringLiteral(u"ราคาใน Pta%1 (PartID %2) ไม่ตรงกับที่บันทึก %3 ครั้ง")
+                              .arg(c.b)
+                              .arg(row.PartID)
+                              .arg(kUpdateTries));
+        }
+    }
+    return 0;
+}
+
+int16_t UpdatePartStd(FormState& st, const PartUpdateRec& item) {
+    static const UpdateVariant reference;
+    return UpdatePartWith(st, item, reference);
+}
+
+int16_t UpdatePartP61(FormState& st, const PartUpdateRec& item) {
+    static const UpdateVariant p61{QStringLiteral("Price"), QStringLiteral("Sale"),
+                                   DiscountTexts::Always};
+    return UpdatePartWith(st, item, p61);
+}
