@@ -1,5 +1,28 @@
 #include "app/Transfer.h"
 
-#include "app/FormState.h"
+#include <QCheckBox>
 
-void RunTransfer(FormState&) {}
+#include "app/Dispatch.h"
+#include "app/FormState.h"
+#include "app/LoadPass.h"
+#include "app/Staging.h"
+#include "check/PriceCheck.h"
+#include "links/AltGroups.h"
+
+void RunTransfer(FormState& st) {
+    // A version whose members are not built stops here, before anything is
+    // written.
+    RequireVersionMembers(st.DbVersion);
+
+    PrepareStagingTable(st);
+    TransferPriceTables(st);
+    CollectPriceChanges(st);
+    if (HasPriceChanges(st) == 1) {
+        TransferPriceListAll(st);
+        ReportPriceChanges(st);
+    }
+    // The box is read now, not at the start of the run.
+    if (st.ui.chkLikelAt->checkState() == Qt::Checked) {
+        ReorganizeAltGroups(st);
+    }
+}

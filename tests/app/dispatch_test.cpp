@@ -1,0 +1,227 @@
+// The per-version dispatch: which members each schema version runs, and the
+// tidy-up of the rows of part 0 after every insertion call.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/Dispatch.h"
+#include "app/VersionBrand.h"
+#include "platform/ado/DbError.h"
+#include "tests/fixtures/Databases.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+using fixtures::SqliteFile;
+
+struct Mapping {
+    const char* version;
+    const char* update;
+    const char* insert;
+};
+
+// The members of each known version, in the order the version check tests them.
+const Mapping kMappings[] = {
+    {"Ver 3.1 SQL", "UpdatePartStd", "InsertNewPartsVer31Sql"},
+    {"V.31", "UpdatePartStd", "InsertNewPartsV31"},
+    {"V.32", "UpdatePartStd", "InsertNewPartsV31"},
+    {"V.33", "UpdatePartStd", "InsertNewPartsV33"},
+    {"V.34", "UpdatePartStd", "InsertNewPartsV34"},
+    {"V.41", "UpdatePartStd", "InsertNewPartsV31"},
+    {"V.42", "UpdatePartStd", "InsertNewPartsV42"},
+    {"V.43", "UpdatePartStd", "InsertNewPartsV43"},
+    {"V.45", "UpdatePartStd", "InsertNewPartsV45"},
+    {"V.46 (Bar)", "UpdatePartStd", "InsertNewPartsV46"},
+    {"V.51", "UpdatePartStd", "InsertNewPartsV31"},
+    {"V.61", "UpdatePartStd", "InsertNewPartsV31"},
+    {"P.42", "UpdatePartStd", "InsertNewPartsV31"},
+    {"P.43", "UpdatePartStd", "InsertNewPartsP43"},
+    {"P.44 (Bar)", "UpdatePartStd", "InsertNewPartsP44"},
+    {"P.45 (Bar)", "UpdatePartP45", "InsertNewPartsP45"},
+    {"P.46 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
+    {"P.47001 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
+    {"P.48 (Bar)", "UpdatePartP48", "InsertNewPartsP48"},
+    {"P.49 (Bar)", "UpdatePartP49", "InsertNewPartsP49"},
+    {"P.52", "UpdatePartStd", "InsertNewPartsP52"},
+    {"P.61 (Bar)", "UpdatePartP61", "InsertNewPartsP61"},
+    {"P.62 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
+    {"P.64 (Bar)", "UpdatePartP64", "InsertNewPartsP64"},
+    {"P.65 (Bar)", "UpdatePartP65", "InsertNewPartsP64"},
+    {"P.66 (Bar)", "UpdatePartP66", "InsertNewPartsP66"},
+    {"P.68 (Bar)", "UpdatePartP68", "InsertNewPartsP68"},
+    {"D.47 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
+};
+
+bool Padded(const QString& v) {
+    return v == QStringLiteral("P.66 (Bar)") || v == QStringLiteral("P.68 (Bar)");
+}
+
+TEST(Dispatch, EveryKnownVersionHasItsMembers) {
+    const std::vector<VersionMembers>& table = VersionTable();
+    ASSERT_EQ(table.size(), std::size(kMappings));
+    std::map<std::string, UpdateMember> updates;
+    std::map<std::string, InsertMember> inserts;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Mapping& m = kMappings[i];
+        const VersionMembers& e = table[i];
+        SCOPED_TRACE(m.version);
+        EXPECT_EQ(e.version, QString::fromLatin1(m.version));
+        EXPECT_EQ(e.version, KnownDbVersions().at(static_cast<qsizetype>(i)));
+        EXPECT_STREQ(e.updateName, m.update);
+        EXPECT_STREQ(e.insertName, m.insert);
+        EXPECT_EQ(FindVersionMembers(QStringLiteral("  ") + e.version + QStringLiteral(" ")), &e)
+            << "the version is trimmed before it is compared";
+        // Versions that share a member name share the built member.
+        if (e.update != nullptr) {
+            auto [it, fresh] = updates.emplace(m.update, e.update);
+            EXPECT_TRUE(fresh || it->second == e.update) << m.update;
+        }
+        if (e.insert != nullptr) {
+            auto [it, fresh] = inserts.emplace(m.insert, e.insert);
+            EXPECT_TRUE(fresh || it->second == e.insert) << m.insert;
+        }
+    }
+    EXPECT_EQ(FindVersionMembers(QStringLiteral("p.61 (bar)")), nullptr);
+    EXPECT_EQ(FindVersionMembers(QStringLiteral("V.99")), nullptr);
+}
+
+// ---- Calls through the dispatchers, with recording members --------------
+
+const PartUpdateRec* g_updateItem = nullptr;
+int g_updateCalls = 0;
+std::vector<int16_t> g_insertCalls;
+bool g_sixColumnAlt = false;
+
+int16_t RecordUpdate(FormState&, const PartUpdateRec& item) {
+    g_updateItem = &item;
+    ++g_updateCalls;
+    return 7;
+}
+
+// Leaves rows of part 0 behind, as a member may: the tidy-up must remove them.
+void LeaveRowsOfPart0(FormState& st, int16_t tableNo) {
+    g_insertCalls.push_back(tableNo);
+    st.cnADO2().Execute(QStringLiteral("Insert Into AltG5 Values (1, 0, 9)"));
+    st.cnADO2().Execute(g_sixColumnAlt
+                            ? QStringLiteral("Insert Into Alt5 Values (0, 1, 'K', 'X', 5, 6)")
+                            : QStringLiteral("Insert Into Alt5 Values (0, 'K', 'X', 5)"));
+}
+
+void FailingInsert(FormState& st, int16_t tableNo) {
+    LeaveRowsOfPart0(st, tableNo);
+    throw ado::DbError(QStringLiteral("insertion failed"));
+}
+
+void ResetRecorders() {
+    g_updateItem = nullptr;
+    g_updateCalls = 0;
+    g_insertCalls.clear();
+    g_sixColumnAlt = false;
+}
+
+// A catalogue of brand 5 whose Alt5 has the columns of the version, with a
+// part row and a leftover row of part 0 in both link tables.
+void OpenCatalogue(support::TestWindow& w, const QString& version) {
+    fixtures::CreateVantoriaDb(w.CataloguePath(), {version});
+    fixtures::CreatePriceListDb(w.PriceListPath(), {1});
+    g_sixColumnAlt = version == QStringLiteral("P.49 (Bar)");
+    {
+        SqliteFile db(w.CataloguePath());
+        if (g_sixColumnAlt) {
+            db.Exec("DROP TABLE Alt5");
+            db.Exec(
+                "CREATE TABLE Alt5 (AltID INTEGER, AltNum INTEGER, AKind TEXT, AltNO TEXT, "
+                "APrice REAL, ASale REAL)");
+            db.Exec("INSERT INTO Alt5 VALUES (3, 1, 'K', 'P3', 10, 9)");
+            db.Exec("INSERT INTO Alt5 VALUES (0, 1, 'Z', 'OLD', 1, 1)");
+        } else {
+            db.Exec("INSERT INTO Alt5 VALUES (3, 'K', 'P3', 10)");
+            db.Exec("INSERT INTO Alt5 VALUES (0, 'Z', 'OLD', 1)");
+        }
+        db.Exec("INSERT INTO AltG5 VALUES (1, 3, 0)");
+        db.Exec("INSERT INTO AltG5 VALUES (2, 0, 3)");
+    }
+    w.OpenConnections(5, version);
+}
+
+// The rows of part 0 left in Alt5 and AltG5, and the part's own rows, as text.
+std::vector<std::string> RowsOfPart0(support::TestWindow& w) {
+    w.State().cnADO2().Close();
+    SqliteFile db(w.CataloguePath());
+    std::vector<std::string> out;
+    for (const auto& r : db.Rows("SELECT * FROM Alt5 WHERE AltID = 0 ORDER BY rowid")) {
+        QStringList values;
+        for (const QVariant& v : r) {
+            values << (v.toString().isEmpty() ? QStringLiteral("''") : v.toString());
+        }
+        out.push_back(("Alt " + values.join(u',')).toStdString());
+    }
+    out.push_back("AltG of part 0: " + std::to_string(db.Count("AltG5", "PartID = 0")));
+    out.push_back("part 3: " + std::to_string(db.Count("Alt5", "AltID = 3")) + "," +
+                  std::to_string(db.Count("AltG5", "PartID = 3")));
+    return out;
+}
+
+TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
+    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    for (const Mapping& m : kMappings) {
+        const QString version = QString::fromLatin1(m.version);
+        SCOPED_TRACE(m.version);
+        ResetRecorders();
+        support::TestWindow w;
+        OpenCatalogue(w, version);
+        FormState& st = w.State();
+
+        const PartUpdateRec item{};
+        EXPECT_EQ(UpdatePartByVersion(st, item), 7) << "the member's result is returned";
+        EXPECT_EQ(g_updateItem, &item) << "the record is forwarded, not copied";
+
+        // Two calls in a row leave one placeholder row.
+        EXPECT_EQ(InsertNewPartsByVersion(st, 4), 0);
+        EXPECT_EQ(InsertNewPartsByVersion(st, 4), 0);
+        EXPECT_EQ(g_insertCalls, (std::vector<int16_t>{4, 4}));
+
+        std::vector<std::string> expected;
+        if (Padded(version)) {
+            // Nothing is tidied in the zero-padded catalogue: the leftover
+            // rows and the member's rows of both calls stay.
+            expected = {"Alt 0,Z,OLD,1", "Alt 0,K,X,5", "Alt 0,K,X,5", "AltG of part 0: 3",
+                        "part 3: 1,1"};
+        } else if (g_sixColumnAlt) {
+            expected = {"Alt 0,0,'','',0,0", "AltG of part 0: 0", "part 3: 1,1"};
+        } else {
+            expected = {"Alt 0,'','',0", "AltG of part 0: 0", "part 3: 1,1"};
+        }
+        EXPECT_EQ(RowsOfPart0(w), expected);
+    }
+}
+
+TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
+    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    for (const char* text : {"V.99", "p.61 (bar)"}) {
+        SCOPED_TRACE(text);
+        ResetRecorders();
+        support::TestWindow w;
+        OpenCatalogue(w, QStringLiteral("V.31"));
+        w.State().DbVersion = QString::fromLatin1(text);
+        const PartUpdateRec item{};
+        UpdatePartByVersion(w.State(), item);
+        EXPECT_EQ(g_updateCalls, 1) << "the standard update";
+        EXPECT_EQ(InsertNewPartsByVersion(w.State(), 1), 0);
+        EXPECT_TRUE(g_insertCalls.empty());
+        EXPECT_EQ(RowsOfPart0(w),
+                  (std::vector<std::string>{"Alt 0,'','',0", "AltG of part 0: 0", "part 3: 1,1"}));
+    }
+}
+
+TEST(DispatchCalls, FailedInsertionSkipsTheTidyUp) {
+    testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
+    ResetRecorders();
+    support::TestWindow w;
+    OpenCatalogue(w, QStringLiteral("P.61 (Bar)"));
+    EXPECT_THROW(InsertNewPartsByVersion(w.State(), 1), ado::DbError);
+    EXPECT_EQ(RowsOfPart0(w), (std::vector<std::string>{"Alt 0,Z,OLD,1", "Alt 0,K,X,5",
+                                                        "AltG of part 0: 2", "part 3: 1,1"}));
+}
+
+}  // namespace
