@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Writes a catalogue and a price list of a chosen size from a seed, shaped
+// like real ones: most price-list rows are catalogue parts with new prices and
+// texts, some are unchanged, a fifth are new parts with alternates.
+namespace bench {
+
+struct GeneratorOptions {
+    int catalogueParts = 1000;  // N
+    int priceRows = 1000;       // M, in tables of 10,000
+    uint32_t seed = 1;
+    int brandId = 5;
+    QString brandName = QStringLiteral("MITSUBISHI");
+};
+
+struct GeneratedCounts {
+    int changed = 0;
+    int unchanged = 0;
+    int added = 0;
+    int tables = 0;
+};
+
+GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListPath,
+                         const GeneratorOptions& options);
+
+}  // namespace bench
