@@ -11,25 +11,31 @@ namespace bench {
 
 namespace {
 
-const QStringList kEnglish = {QStringLiteral("OIL FILTER"),  QStringLiteral("AIR FILTER"),
-                              QStringLiteral("BRAKE PAD"),   QStringLiteral("SPARK PLUG"),
-                              QStringLiteral("WATER PUMP"),  QStringLiteral("FAN BELT"),
+const QStringList kEnglish = {QStringLiteral("OIL FILTER"),     QStringLiteral("AIR FILTER"),
+                              QStringLiteral("BRAKE PAD"),      QStringLiteral("SPARK PLUG"),
+                              QStringLiteral("WATER PUMP"),     QStringLiteral("FAN BELT"),
                               QStringLiteral("SHOCK ABSORBER"), QStringLiteral("CLUTCH DISC"),
-                              QStringLiteral("HEAD LAMP"),   QStringLiteral("WIPER BLADE")};
-const QStringList kThai = {QStringLiteral(u"ไส้กรองน้ำมันเครื่อง"), QStringLiteral(u"ไส้กรองอากาศ"),
-                           QStringLiteral(u"ผ้าเบรกหน้า"),       QStringLiteral(u"หัวเทียน"),
-                           QStringLiteral(u"ปั๊มน้ำ"),            QStringLiteral(u"สายพานพัดลม"),
-                           QStringLiteral(u"โช๊คอัพ"),           QStringLiteral(u"แผ่นคลัตช์"),
-                           QStringLiteral(u"ไฟหน้า"),            QStringLiteral(u"ใบปัดน้ำฝน")};
-const QStringList kModels = {QStringLiteral("L200"),   QStringLiteral("TRITON"),
-                             QStringLiteral("PAJERO"), QStringLiteral("LANCER"),
-                             QStringLiteral("MIRAGE"), QStringLiteral("ATTRAGE"),
-                             QStringLiteral("XPANDER"), QStringLiteral("STRADA"),
-                             QStringLiteral("SPACE WAGON"), QStringLiteral("CYCLONE"),
-                             QStringLiteral("CEDIA"), QStringLiteral("OUTLANDER")};
+                              QStringLiteral("HEAD LAMP"),      QStringLiteral("WIPER BLADE")};
+const QStringList kThai = {QStringLiteral(u"ไส้กรองน้ำมันเครื่อง"),
+                           QStringLiteral(u"ไส้กรองอากาศ"),
+                           QStringLiteral(u"ผ้าเบรกหน้า"),
+                           QStringLiteral(u"หัวเทียน"),
+                           QStringLiteral(u"ปั๊มน้ำ"),
+                           QStringLiteral(u"สายพานพัดลม"),
+                           QStringLiteral(u"โช๊คอัพ"),
+                           QStringLiteral(u"แผ่นคลัตช์"),
+                           QStringLiteral(u"ไฟหน้า"),
+                           QStringLiteral(u"ใบปัดน้ำฝน")};
+const QStringList kModels = {
+    QStringLiteral("L200"),    QStringLiteral("TRITON"), QStringLiteral("PAJERO"),
+    QStringLiteral("LANCER"),  QStringLiteral("MIRAGE"), QStringLiteral("ATTRAGE"),
+    QStringLiteral("XPANDER"), QStringLiteral("STRADA"), QStringLiteral("SPACE WAGON"),
+    QStringLiteral("CYCLONE"), QStringLiteral("CEDIA"),  QStringLiteral("OUTLANDER")};
 const QStringList kKinds = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
 
-QString PartNo(int serial) { return QStringLiteral("MD%1").arg(serial, 6, 10, QLatin1Char('0')); }
+QString PartNo(int serial) {
+    return QStringLiteral("MD%1").arg(serial, 6, 10, QLatin1Char('0'));
+}
 
 ado::Currency Price(std::mt19937& rng) {
     return ado::Currency::FromTenThousandths(
@@ -63,10 +69,10 @@ GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListP
         for (int id = 1; id <= o.catalogueParts; ++id) {
             Part p{kKinds[pick(kKinds.size())], PartNo(id), Price(rng), {}, pick(kEnglish.size())};
             p.sale = p.price;
-            fixtures::AddCataloguePart(db, o.brandId,
-                                       {id, p.kind, p.no, 0, kEnglish[p.name], kThai[p.name],
-                                        kModels[pick(kModels.size())], QString(), QString(),
-                                        p.price, p.sale});
+            fixtures::AddCataloguePart(
+                db, o.brandId,
+                {id, p.kind, p.no, 0, kEnglish[p.name], kThai[p.name],
+                 kModels[pick(kModels.size())], QString(), QString(), p.price, p.sale});
             parts.push_back(p);
         }
         // Groups of 2 to 4 among the existing parts, the rest alone.

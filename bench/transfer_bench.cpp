@@ -66,14 +66,34 @@ void CopyFresh(const QString& from, const QString& to) {
     }
 }
 
+// The run's statements go to a file as they come, so that the log does not
+// count in the run's memory; they are read back for the replay.
+std::vector<LoggedStatement> ReadLog(const QString& path) {
+    std::vector<LoggedStatement> log;
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    int32_t header[2];
+    while (in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        std::string sql(static_cast<size_t>(header[1]), '\0');
+        in.read(sql.data(), header[1]);
+        log.push_back({header[0], std::move(sql)});
+    }
+    return log;
+}
+
 RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool odbc,
-                       std::vector<LoggedStatement>* log) {
-    if (log != nullptr) {
+                       const QString& logPath) {
+    std::FILE* logFile = nullptr;
+    size_t logged = 0;
+    if (!logPath.isEmpty()) {
+        logFile = std::fopen(logPath.toLocal8Bit().constData(), "wb");
         ado::Connection::SetStatementObserver([&](const ado::Connection& cn, const QString& sql) {
-            const bool isPriceList =
-                ado::ConnectionStringValue(cn.ConnectionString(), QStringLiteral("dbq")) ==
-                priceList;
-            log->push_back({isPriceList ? 0 : 1, sql.toStdString()});
+            const bool isPriceList = ado::ConnectionStringValue(cn.ConnectionString(),
+                                                                QStringLiteral("dbq")) == priceList;
+            const QByteArray text = sql.toUtf8();
+            const int32_t header[2] = {isPriceList ? 0 : 1, static_cast<int32_t>(text.size())};
+            std::fwrite(header, sizeof header, 1, logFile);
+            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), logFile);
+            ++logged;
         });
     }
     frmQuorvel window;
@@ -100,9 +120,10 @@ RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool 
         f.lastMessage = recorder.Messages().front().text;
     }
     ado::Connection::SetStatementObserver(nullptr);
-    if (log != nullptr) {
-        f.statements = log->size();
+    if (logFile != nullptr) {
+        std::fclose(logFile);
     }
+    f.statements = logged;
     return f;
 }
 
@@ -219,8 +240,14 @@ int main(int argc, char* argv[]) {
 
         CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
         CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
-        std::vector<LoggedStatement> log;
-        const RunFigures run = RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), false, &log);
+        const RunFigures run =
+            RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), false, path("run.log"));
+        if (qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY")) {
+            // For profiling the transfer alone.
+            std::printf("%8d %9.2f\n", size, run.seconds);
+            continue;
+        }
+        const std::vector<LoggedStatement> log = ReadLog(path("run.log"));
         if (run.lastMessage != QStringLiteral(u"เสร็จแล้วจ้า")) {
             std::fprintf(stderr, "the transfer did not finish: %s\n", qPrintable(run.lastMessage));
         }
@@ -237,7 +264,7 @@ int main(int argc, char* argv[]) {
             CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
             CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
             const RunFigures viaOdbc =
-                RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), true, nullptr);
+                RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), true, QString());
             odbcRatio = viaOdbc.seconds / run.seconds;
         }
         std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %8.2f\n", size,
