@@ -1,17 +1,14 @@
 #include "platform/ado/Connection.h"
 
-#include <QAtomicInt>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 #include <exception>
 
 #include "platform/ado/DbError.h"
+#include "platform/ado/Engine.h"
 #include "platform/ado/Recordset.h"
 
 namespace ado {
@@ -37,11 +34,6 @@ QStringList& RefusedPasswords() {
     return refused;
 }
 
-QString NextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("lindmoor-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
 // The first bytes of a file, to tell an SQLite database from an Access file.
 QByteArray FileHeader(const QString& path) {
     QFile f(path);
@@ -54,6 +46,10 @@ QByteArray FileHeader(const QString& path) {
 bool IsAccessDriverString(const QString& connectionString) {
     return ConnectionStringValue(connectionString, QStringLiteral("driver"))
         .contains(QStringLiteral("Microsoft Access Driver"), Qt::CaseInsensitive);
+}
+
+QString ClosedMessage() {
+    return QStringLiteral("Operation is not allowed when the object is closed.");
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ void Connection::SetStatementObserver(StatementObserver observer) {
     Observer() = std::move(observer);
 }
 
-Connection::Connection() : name_(NextConnectionName()) {}
+Connection::Connection() = default;
 
 Connection::~Connection() {
     if (open_) {
@@ -113,76 +109,30 @@ void Connection::Open() {
         throw DbError(QStringLiteral("Not a valid password."), QStringLiteral("-1905"),
                       connectionString_);
     }
+    Engine engine = Engine::Odbc;
     if (IsAccessDriverString(connectionString_)) {
         const QString path = ConnectionStringValue(connectionString_, QStringLiteral("dbq"));
-        const QFileInfo info(path);
-        if (!info.isFile()) {
+        if (!QFileInfo(path).isFile()) {
             throw DbError(QStringLiteral("Could not find file '%1'.").arg(path),
                           QStringLiteral("-1811"), connectionString_);
         }
         if (FileHeader(path).startsWith(QByteArrayLiteral("SQLite format 3"))) {
-            OpenEmbedded(path);
-            return;
+            impl_ =
+                detail::OpenEmbedded(path, std::max(1, commandTimeout_) * 1000, connectionString_);
+            engine = Engine::Embedded;
         }
     }
-    OpenOdbc();
-}
-
-void Connection::OpenEmbedded(const QString& path) {
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db_.setDatabaseName(path);
-    db_.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(1, commandTimeout_) * 1000));
-    if (!db_.open()) {
-        const QSqlError e = db_.lastError();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        throw DbError(e.text(), e.nativeErrorCode(), connectionString_);
+    if (engine == Engine::Odbc) {
+        impl_ = detail::OpenOdbc(connectionString_, commandTimeout_);
     }
-    engine_ = Engine::Embedded;
+    engine_ = engine;
     open_ = true;
-    grouping_ = g_groupCommits;
-    // A write-ahead journal: an autocommit statement does not pay a disk flush,
-    // and readers never block the writer.
-    QSqlQuery q(db_);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-        if (!q.exec(QString::fromLatin1(pragma))) {
-            const QSqlError e = q.lastError();
-            q = QSqlQuery();
-            Close();
-            throw DbError(e.text(), e.nativeErrorCode(), QString::fromLatin1(pragma));
-        }
-    }
-}
-
-void Connection::OpenOdbc() {
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-    db_.setDatabaseName(connectionString_);
-    if (commandTimeout_ > 0) {
-        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(commandTimeout_));
-    }
-    if (!db_.open()) {
-        const QSqlError e = db_.lastError();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        QString message = e.text();
-        if (IsAccessDriverString(connectionString_) &&
-            (e.nativeErrorCode().contains(QStringLiteral("IM002")) ||
-             message.contains(QStringLiteral("not found"), Qt::CaseInsensitive))) {
-            message = QStringLiteral(
-                          "The Access file cannot be opened: no ODBC driver for Access files is "
-                          "installed on this computer (%1)")
-                          .arg(message);
-        }
-        throw DbError(message, e.nativeErrorCode(), connectionString_);
-    }
-    engine_ = Engine::Odbc;
-    open_ = true;
+    grouping_ = engine == Engine::Embedded && g_groupCommits;
 }
 
 void Connection::Close() {
     if (!open_) {
-        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DbError(ClosedMessage());
     }
     // Every statement must be finished before its connection goes.
     while (!recordsets_.empty()) {
@@ -197,12 +147,13 @@ void Connection::Close() {
         }
     }
     if (inTransaction_) {
-        db_.rollback();
         inTransaction_ = false;
+        try {
+            impl_->Rollback();
+        } catch (const DbError&) {
+        }
     }
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
+    impl_.reset();
     open_ = false;
     engine_ = Engine::None;
     if (commitFailure) {
@@ -218,50 +169,42 @@ void Connection::Notify(const QString& sql) const {
     }
 }
 
-void Connection::ThrowLastError(const QString& what, const QString& statement) {
-    const QSqlError e = db_.lastError();
-    throw DbError(e.text().isEmpty() ? what : e.text(), e.nativeErrorCode(), statement);
-}
-
 int64_t Connection::Execute(const QString& sql) {
     if (!open_) {
-        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
-                      QString(), sql);
+        throw DbError(ClosedMessage(), QString(), sql);
     }
     Notify(sql);
     BeforeAutocommitStatement();
     for (int attempt = 0;; ++attempt) {
-        QSqlQuery q(db_);
-        if (q.exec(sql)) {
-            const int affected = q.numRowsAffected();
-            q = QSqlQuery();
+        try {
+            const int64_t affected = impl_->Execute(sql);
             AfterAutocommitStatement();
-            return affected > 0 ? affected : 0;
-        }
-        const QSqlError e = q.lastError();
-        q = QSqlQuery();
-        // What was executed before the failure stays. (An error that ended
-        // the whole group already, such as a full disk, leaves nothing to
-        // commit: the statement's own error is the one to report.)
-        if (groupOpen_) {
-            try {
-                CommitGroup();
-            } catch (const DbError&) {
+            return affected;
+        } catch (const DbError&) {
+            // What was executed before the failure stays. (An error that
+            // ended the whole group already, such as a full disk, leaves
+            // nothing to commit: the statement's own error is the one to
+            // report.)
+            if (groupOpen_) {
+                try {
+                    CommitGroup();
+                } catch (const DbError&) {
+                }
             }
+            // A driver with one active result per connection refuses a
+            // statement while another recordset still has rows: read those
+            // into memory and try once more.
+            if (attempt == 0 && impl_->ServesOneResultAtATime() && BufferPendingResults(nullptr)) {
+                continue;
+            }
+            throw;
         }
-        // A driver with one active result per connection refuses a statement
-        // while another recordset still has rows: read those into memory and
-        // try once more.
-        if (attempt == 0 && engine_ == Engine::Odbc && BufferPendingResults(nullptr)) {
-            continue;
-        }
-        throw DbError(e.text(), e.nativeErrorCode(), sql);
     }
 }
 
 void Connection::BeginTrans() {
     if (!open_) {
-        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DbError(ClosedMessage());
     }
     if (inTransaction_) {
         throw DbError(QStringLiteral("A transaction is already active on this connection."));
@@ -270,9 +213,7 @@ void Connection::BeginTrans() {
         CommitGroup();
     }
     Notify(QStringLiteral("BEGIN"));
-    if (!db_.transaction()) {
-        ThrowLastError(QStringLiteral("The transaction could not begin."), QString());
-    }
+    impl_->Begin();
     inTransaction_ = true;
 }
 
@@ -281,9 +222,7 @@ void Connection::CommitTrans() {
         throw DbError(QStringLiteral("No transaction is active."));
     }
     Notify(QStringLiteral("COMMIT"));
-    if (!db_.commit()) {
-        ThrowLastError(QStringLiteral("The transaction could not be committed."), QString());
-    }
+    impl_->Commit();
     inTransaction_ = false;
 }
 
@@ -293,18 +232,14 @@ void Connection::RollbackTrans() {
     }
     Notify(QStringLiteral("ROLLBACK"));
     inTransaction_ = false;
-    if (!db_.rollback()) {
-        ThrowLastError(QStringLiteral("The transaction could not be rolled back."), QString());
-    }
+    impl_->Rollback();
 }
 
 void Connection::BeforeAutocommitStatement() {
     if (!grouping_ || inTransaction_ || groupOpen_) {
         return;
     }
-    if (!db_.transaction()) {
-        ThrowLastError(QStringLiteral("The statement group could not begin."), QString());
-    }
+    impl_->Begin();
     groupOpen_ = true;
     groupStartMs_ = NowMs();
 }
@@ -317,9 +252,7 @@ void Connection::AfterAutocommitStatement() {
 
 void Connection::CommitGroup() {
     groupOpen_ = false;
-    if (!db_.commit()) {
-        ThrowLastError(QStringLiteral("The statement group could not be committed."), QString());
-    }
+    impl_->Commit();
 }
 
 void Connection::Attach(Recordset* rs) {

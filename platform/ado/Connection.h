@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ado {
+
+namespace detail {
+class Engine;
+}
 
 enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
@@ -66,7 +70,7 @@ class Connection {
 
   private:
     friend class Recordset;
-    QSqlDatabase& Db() { return db_; }
+    detail::Engine& Impl() { return *impl_; }
     void Attach(Recordset* rs);
     void Detach(Recordset* rs);
     // Before a statement on a driver that serves one active result at a time:
@@ -80,16 +84,12 @@ class Connection {
     void BeforeAutocommitStatement();
     void AfterAutocommitStatement();
     void CommitGroup();
-    void OpenEmbedded(const QString& path);
-    void OpenOdbc();
-    void ThrowLastError(const QString& what, const QString& statement);
 
     QString connectionString_;
     int commandTimeout_ = 30;
     CursorLocationEnum cursorLocation_ = adUseServer;
     ConnectModeEnum mode_ = adModeUnknown;
-    QString name_;
-    QSqlDatabase db_;
+    std::unique_ptr<detail::Engine> impl_;
     Engine engine_ = Engine::None;
     bool open_ = false;
     bool inTransaction_ = false;

@@ -1,12 +1,11 @@
 #include "platform/ado/Recordset.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlField>
 #include <QStringList>
 #include <limits>
 
 #include "platform/ado/DbError.h"
+#include "platform/ado/Engine.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace ado {
@@ -99,6 +98,8 @@ Currency Field::Money() const {
 
 // ---- Recordset ------------------------------------------------------------
 
+Recordset::Recordset() = default;
+
 Recordset::~Recordset() {
     if (open_) {
         Close();
@@ -135,23 +136,24 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
     for (int attempt = 0;; ++attempt) {
-        query_ = std::make_unique<QSqlQuery>(connection.Db());
-        query_->setForwardOnly(true);
-        if (query_->exec(sql)) {
+        try {
+            cursor_ = connection.Impl().Query(sql);
             break;
+        } catch (const DbError&) {
+            if (attempt == 0 && connection.Impl().ServesOneResultAtATime() &&
+                connection.BufferPendingResults(this)) {
+                continue;
+            }
+            throw;
         }
-        const QSqlError e = query_->lastError();
-        query_.reset();
-        if (attempt == 0 && connection.CurrentEngine() == Connection::Engine::Odbc &&
-            connection.BufferPendingResults(this)) {
-            continue;
-        }
-        throw DbError(e.text(), e.nativeErrorCode(), sql);
     }
     connection_ = &connection;
     connection.Attach(this);
     sql_ = sql;
-    header_ = query_->record();
+    names_.resize(static_cast<size_t>(cursor_->ColumnCount()));
+    for (size_t i = 0; i < names_.size(); ++i) {
+        names_[i] = cursor_->ColumnName(static_cast<int>(i));
+    }
     open_ = true;
     buffered_ = false;
     rows_.clear();
@@ -165,7 +167,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
 
 int Recordset::FieldCount() const {
     RequireOpen("Fields.Count");
-    return header_.count();
+    return static_cast<int>(names_.size());
 }
 
 void Recordset::Fetch() {
@@ -180,26 +182,23 @@ void Recordset::Fetch() {
         }
         return;
     }
-    if (query_ && query_->next()) {
-        const int n = header_.count();
-        current_.resize(n);
-        for (int i = 0; i < n; ++i) {
-            current_[i] = query_->value(i);
-        }
-        eof_ = false;
-    } else {
-        if (query_ && query_->lastError().isValid()) {
-            const QSqlError e = query_->lastError();
-            ReleaseQuery();
-            eof_ = true;
-            throw DbError(e.text(), e.nativeErrorCode(), sql_);
-        }
-        current_.clear();
-        eof_ = true;
-        // Free the statement as soon as its rows are exhausted.
+    bool row = false;
+    try {
+        row = cursor_ && cursor_->Next(current_);
+    } catch (const DbError&) {
         ReleaseQuery();
-        buffered_ = true;
+        eof_ = true;
+        throw;
     }
+    if (row) {
+        eof_ = false;
+        return;
+    }
+    current_.clear();
+    eof_ = true;
+    // Free the statement as soon as its rows are exhausted.
+    ReleaseQuery();
+    buffered_ = true;
 }
 
 void Recordset::Buffer() {
@@ -207,12 +206,8 @@ void Recordset::Buffer() {
         return;
     }
     std::vector<std::vector<QVariant>> rest;
-    const int n = header_.count();
-    while (query_ && query_->next()) {
-        std::vector<QVariant> row(n);
-        for (int i = 0; i < n; ++i) {
-            row[i] = query_->value(i);
-        }
+    std::vector<QVariant> row;
+    while (cursor_ && cursor_->Next(row)) {
         rest.push_back(std::move(row));
     }
     ReleaseQuery();
@@ -222,10 +217,7 @@ void Recordset::Buffer() {
 }
 
 void Recordset::ReleaseQuery() {
-    if (query_) {
-        query_->finish();
-        query_.reset();
-    }
+    cursor_.reset();
 }
 
 bool Recordset::Eof() const {
@@ -253,15 +245,22 @@ int64_t Recordset::RecordCount() {
 }
 
 int Recordset::IndexOf(const QString& name) const {
-    const int i = header_.indexOf(name);  // case-insensitive
-    if (i < 0) {
-        throw DbError(
-            QStringLiteral("Item '%1' cannot be found in the collection corresponding to the "
-                           "requested name or ordinal.")
-                .arg(name),
-            QString(), sql_);
+    // Names are compared case-insensitively; the exact spelling is the
+    // common case and is tried first.
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i] == name) {
+            return static_cast<int>(i);
+        }
     }
-    return i;
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    throw DbError(QStringLiteral("Item '%1' cannot be found in the collection corresponding to the "
+                                 "requested name or ordinal.")
+                      .arg(name),
+                  QString(), sql_);
 }
 
 QVariant Recordset::CurrentValue(int index) const {
@@ -276,7 +275,7 @@ Field Recordset::Fields(const QString& name) const {
     RequireOpen("Fields");
     if (adding_) {
         const int i = IndexOf(name);
-        const auto it = newRow_.find(header_.fieldName(i));
+        const auto it = newRow_.find(names_[static_cast<size_t>(i)]);
         return Field(name, it == newRow_.end() ? QVariant() : it->second);
     }
     RequireRow("Fields");
@@ -313,7 +312,7 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
     RequireOpen("Field assignment");
     const int i = IndexOf(name);
     if (adding_) {
-        newRow_[header_.fieldName(i)] = value;
+        newRow_[names_[static_cast<size_t>(i)]] = value;
         return;
     }
     RequireRow("Field assignment");
@@ -367,12 +366,12 @@ void Recordset::Update() {
         }
         QStringList sets;
         for (const auto& [index, value] : edits_) {
-            sets << header_.fieldName(index) + QStringLiteral(" = ") + Literal(value);
+            sets << names_[static_cast<size_t>(index)] + QStringLiteral(" = ") + Literal(value);
         }
         // Optimistic: the row must still hold every value it was read with.
         QStringList where;
-        for (int i = 0; i < header_.count(); ++i) {
-            const QString col = header_.fieldName(i);
+        for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
+            const QString col = names_[static_cast<size_t>(i)];
             where << (current_[i].isNull() ? col + QStringLiteral(" Is Null")
                                            : col + QStringLiteral(" = ") + Literal(current_[i]));
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -13,6 +11,10 @@
 #include "platform/ado/Currency.h"
 
 namespace ado {
+
+namespace detail {
+class Cursor;
+}
 
 // One value of the current row. Reads are strict: a Null, a non-number or a
 // number out of range raises DbError, never a silent default.
@@ -37,7 +39,7 @@ class Field {
 // RecordCount is computed when it is asked for.
 class Recordset {
   public:
-    Recordset() = default;
+    Recordset();
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -78,9 +80,9 @@ class Recordset {
     void ReleaseQuery();
 
     Connection* connection_ = nullptr;
-    std::unique_ptr<QSqlQuery> query_;
+    std::unique_ptr<detail::Cursor> cursor_;
     QString sql_;
-    QSqlRecord header_;
+    std::vector<QString> names_;
     bool open_ = false;
     bool eof_ = true;
     bool buffered_ = false;
