@@ -1,6 +1,7 @@
 #include "app/Dispatch.h"
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "app/common/mduValue.h"
 #include "insert/InsertMembers.h"
 #include "platform/ado/DbError.h"
@@ -107,12 +108,9 @@ int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
         return 0;
     }
     const QString b = ado::SqlInt(st.BrandInfo.ID);
-    st.strSQL = QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = 0");
-    st.cnADO2().Execute(st.strSQL);
-    st.strSQL = QStringLiteral("Delete From Alt") + b + QStringLiteral(" Where AltID = 0");
-    st.cnADO2().Execute(st.strSQL);
-    st.strSQL = QStringLiteral("Insert Into Alt") + b + placeholder;
-    st.cnADO2().Execute(st.strSQL);
+    ExecuteMain(st, QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = 0"));
+    ExecuteMain(st, QStringLiteral("Delete From Alt") + b + QStringLiteral(" Where AltID = 0"));
+    ExecuteMain(st, QStringLiteral("Insert Into Alt") + b + placeholder);
     return 0;
 }
 

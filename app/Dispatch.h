@@ -45,7 +45,7 @@ namespace testing {
 // While an instance lives, every version runs the given members (a null one
 // keeps the version's own), for tests of the passes around them.
 class ScopedVersionMembers {
-public:
+  public:
     ScopedVersionMembers(UpdateMember update, InsertMember insert);
     ~ScopedVersionMembers();
     ScopedVersionMembers(const ScopedVersionMembers&) = delete;

@@ -72,7 +72,7 @@ struct WindowControls {
 // window; the connections and recordsets are created on first use, and a
 // released one is created afresh at its next use.
 class FormState {
-public:
+  public:
     explicit FormState(WindowControls controls) : ui(controls) {}
     FormState(const FormState&) = delete;
     FormState& operator=(const FormState&) = delete;
@@ -120,7 +120,7 @@ public:
     // The items given up during the current run.
     std::vector<GiveUp> GiveUps;
 
-private:
+  private:
     template <typename T>
     static T& Use(std::unique_ptr<T>& p) {
         if (!p) {

@@ -5,6 +5,7 @@
 #include "app/FormState.h"
 #include "app/PriceTables.h"
 #include "app/Progress.h"
+#include "app/Staging.h"
 #include "app/common/mduDate.h"
 #include "app/common/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -55,12 +56,6 @@ int32_t TodayNumber() {
     return mduDate::DateTextToNumber(mduDate::ThaiDateText(mduDate::Today()));
 }
 
-void DeleteStagedRows(FormState& st) {
-    st.strSQL =
-        QStringLiteral("Delete From PriceList Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID);
-    st.cnADO2().Execute(st.strSQL);
-}
-
 // Progress of one row, then the yield.
 void ShowRow(FormState& st, const PartUpdateRec& item, const QString& tableLabel, int64_t handled,
              int64_t total) {
@@ -75,7 +70,7 @@ void ShowInsertionDone(FormState& st) {
 
 void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn, int32_t todayNo) {
     ReopenMainDb(st);
-    DeleteStagedRows(st);
+    DeleteBrandStagedRows(st);
 
     ado::Recordset& rs = st.rsPriceList();
     st.strSQL = QStringLiteral("Select ") +
@@ -176,7 +171,7 @@ void TransferPriceListAll(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
     forms::Yield();
     const int32_t todayNo = TodayNumber();
-    DeleteStagedRows(st);
+    DeleteBrandStagedRows(st);
 
     const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
     // A build that takes the part number from another column selects it too.

@@ -17,6 +17,10 @@ QString KindPartText(const QString& kind, const QString& partNo, const QString& 
     return kind.isEmpty() ? partNo : kind + separator + partNo;
 }
 
-void ShowStatus(FormState& st, const QString& text) { st.ui.txtQTY->setText(text); }
+void ShowStatus(FormState& st, const QString& text) {
+    st.ui.txtQTY->setText(text);
+}
 
-void ShowPartLine(FormState& st, const QString& text) { st.ui.txtPartNO->setText(text); }
+void ShowPartLine(FormState& st, const QString& text) {
+    st.ui.txtPartNO->setText(text);
+}

@@ -16,8 +16,12 @@ QString Read(const char* key, const char* environmentName) {
 }
 }  // namespace
 
-QString PriceListPassword() { return Read("PriceListPassword", "LINDMOOR_PRICELIST_PASSWORD"); }
-QString MainDbPassword() { return Read("MainDbPassword", "LINDMOOR_MAINDB_PASSWORD"); }
+QString PriceListPassword() {
+    return Read("PriceListPassword", "LINDMOOR_PRICELIST_PASSWORD");
+}
+QString MainDbPassword() {
+    return Read("MainDbPassword", "LINDMOOR_MAINDB_PASSWORD");
+}
 QString MainDbPasswordAlt() {
     return Read("MainDbPasswordAlt", "LINDMOOR_MAINDB_PASSWORD_ALT");
 }

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
@@ -19,22 +20,17 @@ QString ModelColumns(const QString& type) {
     return columns;
 }
 
-void Run(FormState& st, const QString& sql) {
-    st.strSQL = sql;
-    st.cnADO2().Execute(st.strSQL);
-}
-
 // Drops the table when there is one: a database that never had a staging
 // table can be staged as well.
 void DropIfExists(FormState& st) {
     if (PriceListTableExists(st)) {
-        Run(st, QStringLiteral("DROP TABLE PriceList"));
+        ExecuteMain(st, QStringLiteral("DROP TABLE PriceList"));
     }
 }
 
 void CreateIndexes(FormState& st) {
-    Run(st, QStringLiteral("CREATE INDEX PriceList_PartNO ON PriceList (PartNO) "));
-    Run(st, QStringLiteral("CREATE INDEX PriceList_Kind ON PriceList (Kind) "));
+    ExecuteMain(st, QStringLiteral("CREATE INDEX PriceList_PartNO ON PriceList (PartNO) "));
+    ExecuteMain(st, QStringLiteral("CREATE INDEX PriceList_Kind ON PriceList (Kind) "));
 }
 
 }  // namespace
@@ -63,35 +59,35 @@ bool PriceListTableExists(FormState& st) {
 
 void CreatePriceListTableAccess(FormState& st) {
     DropIfExists(st);
-    Run(st,
-        QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID Long, ") +
-            QStringLiteral("PartNO Text(40), Kind Text(1), ") +
-            QStringLiteral("AltNO_1 Text(40), AKind_1 Text(1), ") +
-            QStringLiteral("AltNO_2 Text(40), AKind_2 Text(1), ") +
-            QStringLiteral("AltNO_3 Text(40), AKind_3 Text(1), ") +
-            QStringLiteral("AltNO_4 Text(40), AKind_4 Text(1), ") +
-            QStringLiteral("AltNO_5 Text(40), AKind_5 Text(1), ") +
-            QStringLiteral("EName Text(40), TName Text(60), ") +
-            ModelColumns(QStringLiteral("Text(30)")) +
-            QStringLiteral("Description Text(60), Import Text(30), ") +
-            QStringLiteral("Price Currency, DisPrice Text(30), Sale Currency, DisSale Text(30))"));
+    ExecuteMain(st, QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID Long, ") +
+                        QStringLiteral("PartNO Text(40), Kind Text(1), ") +
+                        QStringLiteral("AltNO_1 Text(40), AKind_1 Text(1), ") +
+                        QStringLiteral("AltNO_2 Text(40), AKind_2 Text(1), ") +
+                        QStringLiteral("AltNO_3 Text(40), AKind_3 Text(1), ") +
+                        QStringLiteral("AltNO_4 Text(40), AKind_4 Text(1), ") +
+                        QStringLiteral("AltNO_5 Text(40), AKind_5 Text(1), ") +
+                        QStringLiteral("EName Text(40), TName Text(60), ") +
+                        ModelColumns(QStringLiteral("Text(30)")) +
+                        QStringLiteral("Description Text(60), Import Text(30), ") +
+                        QStringLiteral(
+                            "Price Currency, DisPrice Text(30), Sale Currency, DisSale Text(30))"));
     CreateIndexes(st);
 }
 
 void CreatePriceListTableSql(FormState& st) {
     DropIfExists(st);
-    Run(st, QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID int, ") +
-                QStringLiteral("PartNO nvarchar(40), Kind nvarchar(1), ") +
-                QStringLiteral("AltNO_1 nvarchar(40), AKind_1 nvarchar(1), ") +
-                QStringLiteral("AltNO_2 nvarchar(40), AKind_2 nvarchar(1), ") +
-                QStringLiteral("AltNO_3 nvarchar(40), AKind_3 nvarchar(1), ") +
-                QStringLiteral("AltNO_4 nvarchar(40), AKind_4 nvarchar(1), ") +
-                QStringLiteral("AltNO_5 nvarchar(40), AKind_5 nvarchar(1), ") +
-                QStringLiteral("EName nvarchar(40), TName nvarchar(60), ") +
-                ModelColumns(QStringLiteral("nvarchar(30)")) +
-                QStringLiteral("Description nvarchar(60), Import nvarchar(30), ") +
-                QStringLiteral("Price money, DisPrice nvarchar(30), Sale money, DisSale "
-                               "nvarchar(30))"));
+    ExecuteMain(st, QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID int, ") +
+                        QStringLiteral("PartNO nvarchar(40), Kind nvarchar(1), ") +
+                        QStringLiteral("AltNO_1 nvarchar(40), AKind_1 nvarchar(1), ") +
+                        QStringLiteral("AltNO_2 nvarchar(40), AKind_2 nvarchar(1), ") +
+                        QStringLiteral("AltNO_3 nvarchar(40), AKind_3 nvarchar(1), ") +
+                        QStringLiteral("AltNO_4 nvarchar(40), AKind_4 nvarchar(1), ") +
+                        QStringLiteral("AltNO_5 nvarchar(40), AKind_5 nvarchar(1), ") +
+                        QStringLiteral("EName nvarchar(40), TName nvarchar(60), ") +
+                        ModelColumns(QStringLiteral("nvarchar(30)")) +
+                        QStringLiteral("Description nvarchar(60), Import nvarchar(30), ") +
+                        QStringLiteral("Price money, DisPrice nvarchar(30), Sale money, DisSale "
+                                       "nvarchar(30))"));
     CreateIndexes(st);
 }
 
@@ -104,6 +100,10 @@ void PrepareStagingTable(FormState& st) {
         }
         return;
     }
-    Run(st,
-        QStringLiteral("Delete From PriceList Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID));
+    DeleteBrandStagedRows(st);
+}
+
+void DeleteBrandStagedRows(FormState& st) {
+    ExecuteMain(st, QStringLiteral("Delete From PriceList Where BrandID = ") +
+                        ado::SqlInt(st.BrandInfo.ID));
 }

@@ -16,5 +16,8 @@ void CreatePriceListTableSql(FormState& st);
 // staged rows are deleted.
 void PrepareStagingTable(FormState& st);
 
+// Deletes the brand's staged rows, leaving other brands' rows and the table.
+void DeleteBrandStagedRows(FormState& st);
+
 // True when cnADO2 holds a table PriceList.
 bool PriceListTableExists(FormState& st);

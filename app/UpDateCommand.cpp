@@ -80,15 +80,15 @@ bool CheckPaths(FormState& st, const QString& priceListPath) {
     const QString brand = st.BrandInfo.Name;
     QWidget* w = st.ui.window;
     if (priceListPath.isEmpty()) {
-        forms::MsgBox(w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล  PriceList_") + brand +
-                             QStringLiteral(".mdb"),
-                      MsgIcon::Exclamation);
+        forms::MsgBox(
+            w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล  PriceList_") + brand + QStringLiteral(".mdb"),
+            MsgIcon::Exclamation);
         return false;
     }
     if (!forms::FileExists(priceListPath)) {
-        forms::MsgBox(w, QStringLiteral(u"ที่จัดเก็บข้อมูล  PriceList_") + brand +
-                             QStringLiteral(u".mdb  หาไม่พบ"),
-                      MsgIcon::Exclamation);
+        forms::MsgBox(
+            w, QStringLiteral(u"ที่จัดเก็บข้อมูล  PriceList_") + brand + QStringLiteral(u".mdb  หาไม่พบ"),
+            MsgIcon::Exclamation);
         return false;
     }
     if (st.ui.optAccess->isChecked()) {
@@ -146,8 +146,7 @@ UpDateOutcome Press(FormState& st) {
     }
     ClearDetailRows(*st.ui.msgDetail);
     st.GiveUps.clear();
-    st.ui.txtQTY->setText(QStringLiteral(u"กำลังย้าน  Price ") + brand +
-                          QStringLiteral(u"  ชั่วคราว"));
+    st.ui.txtQTY->setText(QStringLiteral(u"กำลังย้าน  Price ") + brand + QStringLiteral(u"  ชั่วคราว"));
     forms::YieldNow();
     OpenPriceList(st, p);
     OpenMainDb(st);

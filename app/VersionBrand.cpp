@@ -6,16 +6,20 @@
 
 const QStringList& KnownDbVersions() {
     static const QStringList versions = {
-        QStringLiteral("Ver 3.1 SQL"), QStringLiteral("V.31"),          QStringLiteral("V.32"),
-        QStringLiteral("V.33"),        QStringLiteral("V.34"),          QStringLiteral("V.41"),
-        QStringLiteral("V.42"),        QStringLiteral("V.43"),          QStringLiteral("V.45"),
-        QStringLiteral("V.46 (Bar)"),  QStringLiteral("V.51"),          QStringLiteral("V.61"),
-        QStringLiteral("P.42"),        QStringLiteral("P.43"),          QStringLiteral("P.44 (Bar)"),
-        QStringLiteral("P.45 (Bar)"),  QStringLiteral("P.46 (Bar)"),    QStringLiteral("P.47001 (Bar)"),
-        QStringLiteral("P.48 (Bar)"),  QStringLiteral("P.49 (Bar)"),    QStringLiteral("P.52"),
-        QStringLiteral("P.61 (Bar)"),  QStringLiteral("P.62 (Bar)"),    QStringLiteral("P.64 (Bar)"),
-        QStringLiteral("P.65 (Bar)"),  QStringLiteral("P.66 (Bar)"),    QStringLiteral("P.68 (Bar)"),
-        QStringLiteral("D.47 (Bar)"),
+        QStringLiteral("Ver 3.1 SQL"), QStringLiteral("V.31"),
+        QStringLiteral("V.32"),        QStringLiteral("V.33"),
+        QStringLiteral("V.34"),        QStringLiteral("V.41"),
+        QStringLiteral("V.42"),        QStringLiteral("V.43"),
+        QStringLiteral("V.45"),        QStringLiteral("V.46 (Bar)"),
+        QStringLiteral("V.51"),        QStringLiteral("V.61"),
+        QStringLiteral("P.42"),        QStringLiteral("P.43"),
+        QStringLiteral("P.44 (Bar)"),  QStringLiteral("P.45 (Bar)"),
+        QStringLiteral("P.46 (Bar)"),  QStringLiteral("P.47001 (Bar)"),
+        QStringLiteral("P.48 (Bar)"),  QStringLiteral("P.49 (Bar)"),
+        QStringLiteral("P.52"),        QStringLiteral("P.61 (Bar)"),
+        QStringLiteral("P.62 (Bar)"),  QStringLiteral("P.64 (Bar)"),
+        QStringLiteral("P.65 (Bar)"),  QStringLiteral("P.66 (Bar)"),
+        QStringLiteral("P.68 (Bar)"),  QStringLiteral("D.47 (Bar)"),
     };
     return versions;
 }
@@ -55,8 +59,8 @@ bool TryBrandLookup(FormState& st, const QString& sql) {
 
 QString BrandSelect(const QString& table, const QString& column, const QString& name) {
     return QStringLiteral("Select ") + QStringLiteral("BrandID ") + QStringLiteral("From ") +
-           table + QStringLiteral(" ") + QStringLiteral("Where ") + column +
-           QStringLiteral(" = ") + ado::SqlText(name);
+           table + QStringLiteral(" ") + QStringLiteral("Where ") + column + QStringLiteral(" = ") +
+           ado::SqlText(name);
 }
 }  // namespace
 

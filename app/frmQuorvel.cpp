@@ -75,8 +75,8 @@ QFrame* MakeShape(QWidget* parent, const char* name, int l, int t, int w, int h)
     return shape;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int l, int t,
-                     int w, int h) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                     int h) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(FormFont(12, true));
@@ -170,15 +170,15 @@ void frmQuorvel::BuildControls() {
     lblBrandName->setAttribute(Qt::WA_TranslucentBackground);
     Place(lblBrandName, 240, 330, 14655, 495);
 
-    optAccess = MakeOption(this, "optAccess", QStringLiteral(u"ข้อมูล Access ที่จัดเก็บ Vantoria"),
-                           240, 1080, 4215, 375);
+    optAccess = MakeOption(this, "optAccess", QStringLiteral(u"ข้อมูล Access ที่จัดเก็บ Vantoria"), 240,
+                           1080, 4215, 375);
     optAccess->setChecked(true);
     txtDataVantoria = MakeText(this, "txtDataVantoria", 4560, 1080, 10215, 375);
     optSQL = MakeOption(this, "optSQL", QStringLiteral(u"ข้อมูล SQL"), 240, 1560, 1695, 375);
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Server Name"), 2880, 1560, 1575, 375);
     txtServer = MakeText(this, "txtServer", 4560, 1560, 3375, 360);
-    chkCreateTable = MakeCheck(this, "chkCreateTable",
-                               QStringLiteral(u"สร้างฐานข้อมูล PriceList ใหม่"), 8040, 1560, 4695, 375);
+    chkCreateTable = MakeCheck(this, "chkCreateTable", QStringLiteral(u"สร้างฐานข้อมูล PriceList ใหม่"),
+                               8040, 1560, 4695, 375);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Autherntication"), 2520, 1920, 1935, 375);
     txtdbq = MakeText(this, "txtdbq", 4560, 1920, 3375, 360);
     chkLikelAt = MakeCheck(this, "chkLikelAt", QString(), 8040, 1920, 6735, 375);
@@ -188,8 +188,8 @@ void frmQuorvel::BuildControls() {
     txtpwd = MakeText(this, "txtpwd", 4560, 2640, 1815, 360);
     txtpwd->setEchoMode(QLineEdit::Password);
     txtpwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Label5 = MakeLabel(this, "Label5", QStringLiteral(u"ที่จัดเก็บข้อมูลPriceList"), 1920, 3120, 2535,
-                       375);
+    Label5 =
+        MakeLabel(this, "Label5", QStringLiteral(u"ที่จัดเก็บข้อมูลPriceList"), 1920, 3120, 2535, 375);
     txtPriceList = MakeText(this, "txtPriceList", 4560, 3120, 10215, 375);
     Label2 = MakeLabel(this, "Label2", QStringLiteral(u"ลำดับการทำงาน"), 2520, 3720, 1935, 375);
     txtQTY = MakeText(this, "txtQTY", 4560, 3720, 9255, 375, true);
@@ -209,8 +209,8 @@ void frmQuorvel::Form_Load() {
     st.UpdateNamesFlag = 1;
     st.BrandInfo.Name = build::Brand();
     const QString brand = st.BrandInfo.Name;
-    const QString title = QStringLiteral("Lindmoor ") + brand + QStringLiteral("  ") +
-                          build::BuildDate();
+    const QString title =
+        QStringLiteral("Lindmoor ") + brand + QStringLiteral("  ") + build::BuildDate();
     setWindowTitle(title);
     lblBrandName->setText(title);
     chkLikelAt->setText(QStringLiteral(u"จัดระเบียบเบอร์แทน  ") + brand);
@@ -218,16 +218,16 @@ void frmQuorvel::Form_Load() {
     if (brand == QStringLiteral(u"ISUZU (ใหม่)")) {
         txtPriceList->setText(InDataFolder(QStringLiteral("PriceList_ISUZU_New.mdb")));
     } else {
-        txtPriceList->setText(InDataFolder(QStringLiteral("PriceList_") + brand +
-                                           QStringLiteral(".mdb")));
+        txtPriceList->setText(
+            InDataFolder(QStringLiteral("PriceList_") + brand + QStringLiteral(".mdb")));
     }
     SetupDetailGrid(*msgDetail);
 }
 
 void frmQuorvel::SetSettingsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             optAccess, optSQL, txtDataVantoria, txtServer, txtuid, txtpwd, txtdbq, txtPriceList,
-             chkCreateTable, chkLikelAt}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{optAccess, optSQL, txtDataVantoria, txtServer,
+                                                      txtuid, txtpwd, txtdbq, txtPriceList,
+                                                      chkCreateTable, chkLikelAt}) {
         w->setEnabled(enabled);
     }
 }

@@ -20,7 +20,7 @@ class FlexGrid;
 // procedure of a run shares.
 class frmQuorvel : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kTwipsPerPixel = 15;
 
     explicit frmQuorvel(QWidget* parent = nullptr);
@@ -54,10 +54,10 @@ public:
     QLineEdit* txtPartNO;
     forms::FlexGrid* msgDetail;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void Form_Load();
     void cmdUpDate_Click();

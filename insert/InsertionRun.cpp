@@ -5,6 +5,7 @@
 #include "app/Connections.h"
 #include "app/FormState.h"
 #include "app/Progress.h"
+#include "app/Statements.h"
 #include "app/common/LastID.h"
 #include "app/common/Records.h"
 #include "app/common/StagedRows.h"
@@ -190,11 +191,6 @@ QString RowValues(const Run& run, const StagedPart& p, const RowPart& part,
     return values;
 }
 
-void Execute(FormState& st, const QString& sql) {
-    st.strSQL = sql;
-    st.cnADO2().Execute(st.strSQL);
-}
-
 // The columns of a table, from a select that returns no row.
 int TableColumnCount(FormState& st, const QString& table) {
     ado::Recordset& rs = st.rsADO2();
@@ -273,10 +269,10 @@ int32_t FindOrAddPart(Run& run, const StagedPart& p, RowPart part) {
                 .arg(counter, KindPartText(part.kind, part.number, QStringLiteral("-"))));
     }
     RequireColumnCounts(run);
-    Execute(st, QStringLiteral("Insert Into Pta") + run.b + QStringLiteral(" Values( ") +
-                    RowValues(run, p, part, run.layout.partRow) + QStringLiteral(" )"));
-    Execute(st, QStringLiteral("Insert Into Alt") + run.b + QStringLiteral(" Values( ") +
-                    RowValues(run, p, part, run.layout.altRow) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into Pta") + run.b + QStringLiteral(" Values( ") +
+                        RowValues(run, p, part, run.layout.partRow) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into Alt") + run.b + QStringLiteral(" Values( ") +
+                        RowValues(run, p, part, run.layout.altRow) + QStringLiteral(" )"));
     return part.partId;
 }
 
@@ -314,8 +310,9 @@ void HandleStagedPart(Run& run, const StagedPart& p) {
     if (anyAlternate) {
         RebuildAltGroup(st, partId, altIds);
     } else {
-        Execute(st, QStringLiteral("Insert Into AltG") + run.b + QStringLiteral(" Values( 0, ") +
-                        SqlInt(partId) + QStringLiteral(", 0 )"));
+        ExecuteMain(st, QStringLiteral("Insert Into AltG") + run.b +
+                            QStringLiteral(" Values( 0, ") + SqlInt(partId) +
+                            QStringLiteral(", 0 )"));
     }
     DeleteStagedRow(run, p);
     st.cnADO2().CommitTrans();

@@ -3,14 +3,11 @@
 #include <functional>
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "app/VersionBrand.h"
 #include "app/common/mduValue.h"
-#include "links/LinkStatements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
-
-using links::Execute;
-using links::Num;
 
 namespace {
 
@@ -25,7 +22,7 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
     int32_t result = 0;
     ado::Recordset& rs = st.rsADO2();
     try {
-        links::OpenOn(st, rs, sql);
+        OpenOnMain(st, rs, sql);
         if (!rs.Eof()) {
             const ado::Field count = rs.Fields(QStringLiteral("Rec_Count"));
             if (!count.IsNull()) {
@@ -34,7 +31,7 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
         }
         rs.Close();
     } catch (const std::exception&) {
-        links::CloseQuietly(rs);
+        CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;
         }
@@ -47,14 +44,14 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
 int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
     ado::Recordset& rs = st.rsADO2();
     try {
-        links::OpenOn(st, rs, sql);
+        OpenOnMain(st, rs, sql);
         if (rs.Eof()) {
             rs.Close();
             return 0;
         }
         return 1;
     } catch (const std::exception&) {
-        links::CloseQuietly(rs);
+        CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;
         }
@@ -64,25 +61,26 @@ int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
 
 // "From AltG<B> Inner Join Pta<B> On ... Where AltG<B>.PartID = <id>"
 QString AltGFromWhere(int32_t brandId, int32_t partId) {
-    const QString b = Num(brandId);
+    const QString b = ado::SqlInt(brandId);
     return QStringLiteral("From ") + QStringLiteral("AltG") + b +
            QStringLiteral(" Inner Join Pta") + b + QStringLiteral(" On AltG") + b +
            QStringLiteral(".AltID = Pta") + b + QStringLiteral(".PartID ") +
-           QStringLiteral("Where AltG") + b + QStringLiteral(".PartID = ") + Num(partId);
+           QStringLiteral("Where AltG") + b + QStringLiteral(".PartID = ") + ado::SqlInt(partId);
 }
 
 QString PtaFromWhere(const QString& nn, int32_t partId) {
     return QStringLiteral("From ") + QStringLiteral("Pta_AltG_") + nn +
            QStringLiteral(" Inner Join Pta_") + nn + QStringLiteral(" On Pta_AltG_") + nn +
            QStringLiteral(".AltID = Pta_") + nn + QStringLiteral(".PartID ") +
-           QStringLiteral("Where Pta_AltG_") + nn + QStringLiteral(".PartID = ") + Num(partId);
+           QStringLiteral("Where Pta_AltG_") + nn + QStringLiteral(".PartID = ") +
+           ado::SqlInt(partId);
 }
 
 QString FacFromWhere(int32_t brandId, int32_t partId) {
-    const QString b = Num(brandId);
+    const QString b = ado::SqlInt(brandId);
     return QStringLiteral("From ") + QStringLiteral("FacD") + b +
            QStringLiteral(" Inner Join Fac On FacD") + b + QStringLiteral(".FacID = Fac.FacID ") +
-           QStringLiteral("Where PartID = ") + Num(partId);
+           QStringLiteral("Where PartID = ") + ado::SqlInt(partId);
 }
 
 // Fills AltGroupIDs: the part, its five alternates, then its current
@@ -170,12 +168,12 @@ void WriteGroup(FormState& st, const GroupTables& tables) {
         if (ids[static_cast<size_t>(i)] <= 0) {
             continue;
         }
-        const QString m = Num(ids[static_cast<size_t>(i)]);
+        const QString m = ado::SqlInt(ids[static_cast<size_t>(i)]);
         tables.deleteRows(m);
         bool linked = false;
         for (int32_t j = 0; j < st.AltGroupCount; ++j) {
             if (j != i && ids[static_cast<size_t>(j)] > 0) {
-                tables.insertLink(m, Num(ids[static_cast<size_t>(j)]));
+                tables.insertLink(m, ado::SqlInt(ids[static_cast<size_t>(j)]));
                 linked = true;
             }
         }
@@ -210,7 +208,7 @@ int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupEr
 
 int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
     return RunCount(st,
-                    QStringLiteral("Select ") + QStringLiteral("Count(Pta") + Num(brandId) +
+                    QStringLiteral("Select ") + QStringLiteral("Count(Pta") + ado::SqlInt(brandId) +
                         QStringLiteral(".PartID) As Rec_Count ") + AltGFromWhere(brandId, partId),
                     errors);
 }
@@ -233,7 +231,7 @@ int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, Looku
         return 0;
     }
     return RunOpen(st,
-                   QStringLiteral("Select ") + QStringLiteral("Pta") + Num(brandId) +
+                   QStringLiteral("Select ") + QStringLiteral("Pta") + ado::SqlInt(brandId) +
                        QStringLiteral(".PartID ") + AltGFromWhere(brandId, partId),
                    errors);
 }
@@ -279,7 +277,7 @@ int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t,
 }
 
 int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
-    const QString b = Num(st.BrandInfo.ID);
+    const QString b = ado::SqlInt(st.BrandInfo.ID);
     CollectMembers(st, partId, altIds);
     CollectFacLinks(st, partId);
     DedupAltGroup(st);
@@ -288,22 +286,22 @@ int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int3
     }
     GroupTables tables;
     tables.deleteRows = [&](const QString& m) {
-        Execute(st,
-                QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = ") + m);
-        Execute(st,
-                QStringLiteral("Delete From FacD") + b + QStringLiteral(" Where PartID = ") + m);
+        ExecuteMain(
+            st, QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = ") + m);
+        ExecuteMain(
+            st, QStringLiteral("Delete From FacD") + b + QStringLiteral(" Where PartID = ") + m);
     };
     tables.insertLink = [&](const QString& m, const QString& other) {
-        Execute(st, QStringLiteral("Insert Into AltG") + b + QStringLiteral(" Values( 0, ") + m +
-                        QStringLiteral(", ") + other + QStringLiteral(" )"));
+        ExecuteMain(st, QStringLiteral("Insert Into AltG") + b + QStringLiteral(" Values( 0, ") +
+                            m + QStringLiteral(", ") + other + QStringLiteral(" )"));
     };
     tables.insertFacLinks = [&](const QString& m) {
         for (int32_t k = 0; k < st.FacIDCount; ++k) {
             const int32_t f = st.FacIDs[static_cast<size_t>(k)];
             if (f > 0) {
-                Execute(st, QStringLiteral("Insert Into FacD") + b +
-                                QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") + Num(f) +
-                                QStringLiteral(" )"));
+                ExecuteMain(st, QStringLiteral("Insert Into FacD") + b +
+                                    QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +
+                                    ado::SqlInt(f) + QStringLiteral(" )"));
             }
         }
     };
@@ -317,12 +315,12 @@ int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32
     DedupAltGroup(st);
     GroupTables tables;
     tables.deleteRows = [&](const QString& m) {
-        Execute(st, QStringLiteral("Delete From Pta_AltG_") + nn +
-                        QStringLiteral(" Where PartID = ") + m);
+        ExecuteMain(st, QStringLiteral("Delete From Pta_AltG_") + nn +
+                            QStringLiteral(" Where PartID = ") + m);
     };
     tables.insertLink = [&](const QString& m, const QString& other) {
-        Execute(st, QStringLiteral("Insert Into Pta_AltG_") + nn + QStringLiteral(" Values( ") + m +
-                        QStringLiteral(", ") + other + QStringLiteral(" )"));
+        ExecuteMain(st, QStringLiteral("Insert Into Pta_AltG_") + nn + QStringLiteral(" Values( ") +
+                            m + QStringLiteral(", ") + other + QStringLiteral(" )"));
     };
     WriteGroup(st, tables);
     return 0;

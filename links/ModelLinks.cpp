@@ -1,14 +1,12 @@
 #include "links/ModelLinks.h"
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "app/common/LastID.h"
 #include "app/common/mduValue.h"
-#include "links/LinkStatements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
-using links::Execute;
-using links::Num;
 using mduValue::TrimBlanks;
 
 namespace {
@@ -17,7 +15,7 @@ namespace {
 // closed, with one it is left open on it.
 bool Found(FormState& st, const QString& sql) {
     ado::Recordset& rs = st.rsADO2();
-    links::OpenOn(st, rs, sql);
+    OpenOnMain(st, rs, sql);
     if (rs.Eof()) {
         rs.Close();
         return false;
@@ -58,28 +56,30 @@ QString ModelKey(const FormState& st, const QString& model) {
 }
 
 void InsertModelRow(FormState& st, int32_t modelId, const QString& model) {
-    Execute(st, QStringLiteral("Insert Into Pta_ModelID Values( 0, ") + Num(st.BrandInfo.ID) +
-                    QStringLiteral(", ") + Num(modelId) + QStringLiteral(", ") +
-                    ado::SqlText(st.BrandInfo.Name + model) + QStringLiteral(", ") +
-                    ado::SqlText(ModelKey(st, model)) + QStringLiteral(", ") + ado::SqlText(model) +
-                    QStringLiteral(", '', 0 )"));
+    ExecuteMain(st, QStringLiteral("Insert Into Pta_ModelID Values( 0, ") +
+                        ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(", ") + ado::SqlInt(modelId) +
+                        QStringLiteral(", ") + ado::SqlText(st.BrandInfo.Name + model) +
+                        QStringLiteral(", ") + ado::SqlText(ModelKey(st, model)) +
+                        QStringLiteral(", ") + ado::SqlText(model) + QStringLiteral(", '', 0 )"));
 }
 
 void InsertBrandCarRow(FormState& st, int32_t partId, int32_t modelId, const QString& model) {
-    Execute(st, QStringLiteral("Insert Into Pta_BrandCar Values( ") + Num(partId) +
-                    QStringLiteral(", ") + Num(st.BrandInfo.ID) + QStringLiteral(", ") +
-                    Num(modelId) + QStringLiteral(", ") + ado::SqlText(st.BrandInfo.Name) +
-                    QStringLiteral(", ") + ado::SqlText(model) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into Pta_BrandCar Values( ") + ado::SqlInt(partId) +
+                        QStringLiteral(", ") + ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(", ") +
+                        ado::SqlInt(modelId) + QStringLiteral(", ") +
+                        ado::SqlText(st.BrandInfo.Name) + QStringLiteral(", ") +
+                        ado::SqlText(model) + QStringLiteral(" )"));
 }
 
 void InsertPartModelRow(FormState& st, int32_t partId, int32_t modelId) {
-    Execute(st, QStringLiteral("Insert Into Pta_Model Values( ") + Num(partId) +
-                    QStringLiteral(", ") + Num(modelId) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into Pta_Model Values( ") + ado::SqlInt(partId) +
+                        QStringLiteral(", ") + ado::SqlInt(modelId) + QStringLiteral(" )"));
 }
 
 QString SelectBrandCar(int32_t partId) {
     return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-           QStringLiteral("Pta_BrandCar ") + QStringLiteral("Where PartID = ") + Num(partId);
+           QStringLiteral("Pta_BrandCar ") + QStringLiteral("Where PartID = ") +
+           ado::SqlInt(partId);
 }
 
 }  // namespace
@@ -96,8 +96,9 @@ int16_t FindModelID(FormState& st, const QString& keyText) {
 
 int16_t PartModelLinkExists(FormState& st, int32_t partId, const IdNameRec& brand,
                             int32_t modelId) {
-    return Exists(st, SelectBrandCar(partId) + QStringLiteral(" And BrandID = ") + Num(brand.ID) +
-                          QStringLiteral(" And ModelID = ") + Num(modelId))
+    return Exists(st, SelectBrandCar(partId) + QStringLiteral(" And BrandID = ") +
+                          ado::SqlInt(brand.ID) + QStringLiteral(" And ModelID = ") +
+                          ado::SqlInt(modelId))
                ? 1
                : 0;
 }
@@ -113,7 +114,7 @@ int16_t LinkPartModels(FormState& st, int32_t partId, const std::array<QString, 
         }
         if (!Exists(st, QStringLiteral("Select ") + QStringLiteral("PartID ") +
                             QStringLiteral("From ") + QStringLiteral("Pta_Model ") +
-                            QStringLiteral("Where PartID = ") + Num(partId))) {
+                            QStringLiteral("Where PartID = ") + ado::SqlInt(partId))) {
             InsertPartModelRow(st, partId, 0);
         }
         return 0;
@@ -141,7 +142,7 @@ int16_t LinkPartModel(FormState& st, int32_t partId, QString& model) {
     model = mduValue::CleanText(model);
     if (TrimBlanks(model).isEmpty()) {
         if (!Exists(st, SelectBrandCar(partId) + QStringLiteral(" And BrandID = ") +
-                            Num(st.BrandInfo.ID))) {
+                            ado::SqlInt(st.BrandInfo.ID))) {
             InsertBrandCarRow(st, partId, 0, QString());
             InsertPartModelRow(st, partId, 0);
         }
@@ -159,8 +160,8 @@ int16_t LinkPartModel(FormState& st, int32_t partId, QString& model) {
     }
     if (!Exists(st, QStringLiteral("Select ") + QStringLiteral("ModelID ") +
                         QStringLiteral("From ") + QStringLiteral("Pta_Model ") +
-                        QStringLiteral("Where PartID = ") + Num(partId) +
-                        QStringLiteral(" And ModelID = ") + Num(modelId))) {
+                        QStringLiteral("Where PartID = ") + ado::SqlInt(partId) +
+                        QStringLiteral(" And ModelID = ") + ado::SqlInt(modelId))) {
         InsertPartModelRow(st, partId, modelId);
     }
     return 0;

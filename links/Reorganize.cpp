@@ -1,14 +1,12 @@
 // The reorganisation pass over every alternate group of the brand.
 #include "app/FormState.h"
 #include "app/Progress.h"
+#include "app/Statements.h"
 #include "app/VersionBrand.h"
 #include "links/AltGroups.h"
-#include "links/LinkStatements.h"
 #include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
-
-using links::Execute;
-using links::Num;
 
 namespace {
 
@@ -45,17 +43,17 @@ void CollectGroup(FormState& st, int32_t partId) {
 }
 
 void Reorganize(FormState& st, const ReorganizeTables& t) {
-    Execute(st, QStringLiteral("Delete From ") + t.work);
-    Execute(st, QStringLiteral("Delete From ") + t.group + QStringLiteral(" Where PartID = 0"));
-    Execute(st, QStringLiteral("Insert Into ") + t.work +
-                    QStringLiteral("(PartID) Select PartID From ") + t.group);
+    ExecuteMain(st, QStringLiteral("Delete From ") + t.work);
+    ExecuteMain(st, QStringLiteral("Delete From ") + t.group + QStringLiteral(" Where PartID = 0"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + t.work +
+                        QStringLiteral("(PartID) Select PartID From ") + t.group);
 
     ado::Recordset& work = st.rsPriceList();
     ado::Connection& cn = st.cnADO2();
     for (;;) {
-        links::OpenOn(st, work,
-                      QStringLiteral("Select ") + QStringLiteral("PartID ") +
-                          QStringLiteral("From ") + t.work);
+        OpenOnMain(st, work,
+                   QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                       t.work);
         if (work.Eof()) {
             break;
         }
@@ -69,13 +67,13 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
         RebuildAltGroup(st, partId, {0, 0, 0, 0, 0});
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
-        Execute(st, QStringLiteral("Delete From ") + t.work + QStringLiteral(" Where PartID = ") +
-                        Num(partId));
+        ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
+                            QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
         for (int32_t i = 1; i < st.GroupMemberCount; ++i) {
             const int32_t m = st.GroupMemberIDs[static_cast<size_t>(i)];
             if (m > 0) {
-                Execute(st, QStringLiteral("Delete From ") + t.work +
-                                QStringLiteral(" Where PartID = ") + Num(m));
+                ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
+                                    QStringLiteral(" Where PartID = ") + ado::SqlInt(m));
             }
         }
         cn.CommitTrans();
@@ -100,7 +98,8 @@ void ReorganizeAltGroups(FormState& st) {
 
 void ReorganizeAltGroupsAltG(FormState& st) {
     ShowStart(st);
-    Reorganize(st, {QStringLiteral("AltGX"), QStringLiteral("AltG") + Num(st.BrandInfo.ID)});
+    Reorganize(st,
+               {QStringLiteral("AltGX"), QStringLiteral("AltG") + ado::SqlInt(st.BrandInfo.ID)});
 }
 
 void ReorganizeAltGroupsPta(FormState& st) {

@@ -1,6 +1,7 @@
 #include "update/PartUpdate.h"
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "app/common/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
@@ -22,15 +23,9 @@ struct Call {
     QString match;  // the Where clause of the look-up, the count and the match list
 };
 
-void Execute(FormState& st, const QString& sql) {
-    st.strSQL = sql;
-    st.cnADO2().Execute(st.strSQL);
-}
-
 // Opens a select on a recordset; true when it returned a row.
 bool OpenHasRow(FormState& st, ado::Recordset& rs, const QString& sql) {
-    st.strSQL = sql;
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, rs, sql);
     return !rs.Eof();
 }
 
@@ -71,7 +66,7 @@ void StageItem(Call& c) {
 
     ado::Recordset& rs = c.st.rsADO2Inner();
     for (int attempt = 1; attempt <= kUpdateTries; ++attempt) {
-        Execute(c.st, sql);
+        ExecuteMain(c.st, sql);
         const bool found = OpenHasRow(c.st, rs, readBack);
         rs.Close();
         if (found) {
@@ -142,60 +137,64 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
         QStringLiteral(" Where BrandID = ") + c.b + QStringLiteral(" And PartID = ") + id;
 
     if (row.UpRec == 0 && !TrimBlanks(r.Alt[0].AltNO).isEmpty()) {
-        Execute(st, pta + QStringLiteral(" Set lAtNO = ") + SqlText(r.Alt[0].AltNO) + wherePart);
+        ExecuteMain(st,
+                    pta + QStringLiteral(" Set lAtNO = ") + SqlText(r.Alt[0].AltNO) + wherePart);
     }
     if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
         if (!TrimBlanks(r.EName).isEmpty()) {
             const QString v = SqlText(r.EName);
-            Execute(st, pta + QStringLiteral(" Set EName = ") + v + wherePart);
-            Execute(st, QStringLiteral("Update MovementStock Set EName = ") + v + wherePartBrand);
-            Execute(st, QStringLiteral("Update SPG Set EName = ") + v + whereBrandPart);
+            ExecuteMain(st, pta + QStringLiteral(" Set EName = ") + v + wherePart);
+            ExecuteMain(st,
+                        QStringLiteral("Update MovementStock Set EName = ") + v + wherePartBrand);
+            ExecuteMain(st, QStringLiteral("Update SPG Set EName = ") + v + whereBrandPart);
         }
         if (!TrimBlanks(r.TName).isEmpty()) {
             const QString v = SqlText(r.TName);
-            Execute(st, pta + QStringLiteral(" Set IndTName = ") +
-                            SqlText(mduValue::ThaiSortForm(r.TName)) +
-                            QStringLiteral(", TName = ") + v + wherePart);
-            Execute(st, QStringLiteral("Update MovementStock Set TName = ") + v + wherePartBrand);
-            Execute(st, QStringLiteral("Update SPG Set TName = ") + v + whereBrandPart);
-            Execute(st, QStringLiteral("Update Price Set TName = ") + v + wherePartBrand);
-            Execute(st, QStringLiteral("Update Sale Set TName = ") + v + wherePartBrand);
+            ExecuteMain(st, pta + QStringLiteral(" Set IndTName = ") +
+                                SqlText(mduValue::ThaiSortForm(r.TName)) +
+                                QStringLiteral(", TName = ") + v + wherePart);
+            ExecuteMain(st,
+                        QStringLiteral("Update MovementStock Set TName = ") + v + wherePartBrand);
+            ExecuteMain(st, QStringLiteral("Update SPG Set TName = ") + v + whereBrandPart);
+            ExecuteMain(st, QStringLiteral("Update Price Set TName = ") + v + wherePartBrand);
+            ExecuteMain(st, QStringLiteral("Update Sale Set TName = ") + v + wherePartBrand);
         }
         if (!TrimBlanks(modelText).isEmpty()) {
             const QString v = SqlText(modelText);
-            Execute(st, pta + QStringLiteral(" Set Model = ") + v + wherePart);
-            Execute(st, QStringLiteral("Update MovementStock Set Model = ") + v + wherePartBrand);
-            Execute(st, QStringLiteral("Update SPG Set Model = ") + v + whereBrandPart);
-            Execute(st, QStringLiteral("Update Price Set Model = ") + v + wherePartBrand);
-            Execute(st, QStringLiteral("Update Sale Set Model = ") + v + wherePartBrand);
+            ExecuteMain(st, pta + QStringLiteral(" Set Model = ") + v + wherePart);
+            ExecuteMain(st,
+                        QStringLiteral("Update MovementStock Set Model = ") + v + wherePartBrand);
+            ExecuteMain(st, QStringLiteral("Update SPG Set Model = ") + v + whereBrandPart);
+            ExecuteMain(st, QStringLiteral("Update Price Set Model = ") + v + wherePartBrand);
+            ExecuteMain(st, QStringLiteral("Update Sale Set Model = ") + v + wherePartBrand);
         }
         if (!TrimBlanks(r.Description).isEmpty()) {
-            Execute(st, pta + QStringLiteral(" Set Description = ") + SqlText(r.Description) +
-                            wherePart);
+            ExecuteMain(st, pta + QStringLiteral(" Set Description = ") + SqlText(r.Description) +
+                                wherePart);
         }
         if (!TrimBlanks(r.Import).isEmpty()) {
-            Execute(st, pta + QStringLiteral(" Set Import = ") + SqlText(r.Import) + wherePart);
+            ExecuteMain(st, pta + QStringLiteral(" Set Import = ") + SqlText(r.Import) + wherePart);
         }
     }
 
     const bool discounts = DiscountTextsApply(c);
     if (!r.Price.IsZero()) {
         const QString v = SqlMoney(r.Price);
-        Execute(st, pta + QStringLiteral(" Set ") + c.variant.priceColumn + QStringLiteral(" = ") +
-                        v + wherePart);
-        Execute(st, QStringLiteral("Update Alt") + c.b + QStringLiteral(" Set APrice = ") + v +
-                        QStringLiteral(" Where AltID = ") + id);
-        Execute(st, QStringLiteral("Update SPG Set Price = ") + v + whereBrandPart);
+        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.variant.priceColumn +
+                            QStringLiteral(" = ") + v + wherePart);
+        ExecuteMain(st, QStringLiteral("Update Alt") + c.b + QStringLiteral(" Set APrice = ") + v +
+                            QStringLiteral(" Where AltID = ") + id);
+        ExecuteMain(st, QStringLiteral("Update SPG Set Price = ") + v + whereBrandPart);
     }
     if (discounts && !TrimBlanks(r.DisPrice).isEmpty()) {
-        Execute(st, pta + QStringLiteral(" Set DisPrice = ") + SqlText(r.DisPrice) + wherePart);
+        ExecuteMain(st, pta + QStringLiteral(" Set DisPrice = ") + SqlText(r.DisPrice) + wherePart);
     }
     if (!r.Sale.IsZero()) {
-        Execute(st, pta + QStringLiteral(" Set ") + c.variant.saleColumn + QStringLiteral(" = ") +
-                        SqlMoney(r.Sale) + wherePart);
+        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.variant.saleColumn +
+                            QStringLiteral(" = ") + SqlMoney(r.Sale) + wherePart);
     }
     if (discounts && !TrimBlanks(r.DisSale).isEmpty()) {
-        Execute(st, pta + QStringLiteral(" Set DisSale = ") + SqlText(r.DisSale) + wherePart);
+        ExecuteMain(st, pta + QStringLiteral(" Set DisSale = ") + SqlText(r.DisSale) + wherePart);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/FormState.h"
+#include "app/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
@@ -50,16 +51,14 @@ int32_t NextLastIDSql(FormState& st, const QString& name) {
         ado::Recordset& rs = st.rsADO2();
         if (rs.Eof()) {
             rs.Close();
-            st.strSQL = QStringLiteral("Insert Into LastID Values( ") + ado::SqlText(name) +
-                        QStringLiteral(", 1 )");
-            st.cnADO2().Execute(st.strSQL);
+            ExecuteMain(st, QStringLiteral("Insert Into LastID Values( ") + ado::SqlText(name) +
+                                QStringLiteral(", 1 )"));
             return 1;
         }
         const int32_t number = Following(rs.Fields(QStringLiteral("LastID")));
         rs.Close();
-        st.strSQL = QStringLiteral("Update LastID Set LastID = ") + ado::SqlInt(number) +
-                    QStringLiteral(" Where NameID = ") + ado::SqlText(name);
-        st.cnADO2().Execute(st.strSQL);
+        ExecuteMain(st, QStringLiteral("Update LastID Set LastID = ") + ado::SqlInt(number) +
+                            QStringLiteral(" Where NameID = ") + ado::SqlText(name));
         return number;
     });
 }

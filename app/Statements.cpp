@@ -1,0 +1,22 @@
+#include "app/Statements.h"
+
+#include "app/FormState.h"
+
+int64_t ExecuteMain(FormState& st, const QString& sql) {
+    st.strSQL = sql;
+    return st.cnADO2().Execute(st.strSQL);
+}
+
+void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
+    st.strSQL = sql;
+    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+}
+
+void CloseQuietly(ado::Recordset& rs) {
+    try {
+        if (rs.State() == ado::adStateOpen) {
+            rs.Close();
+        }
+    } catch (...) {
+    }
+}
