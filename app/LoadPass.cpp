@@ -71,6 +71,7 @@ void ShowInsertionDone(FormState& st) {
 void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn, int32_t todayNo) {
     ReopenMainDb(st);
     DeleteBrandStagedRows(st);
+    st.CurrentTableLabel = QString::number(tableNo);
 
     ado::Recordset& rs = st.rsPriceList();
     st.strSQL = QStringLiteral("Select ") +
@@ -172,6 +173,7 @@ void TransferPriceListAll(FormState& st) {
     forms::Yield();
     const int32_t todayNo = TodayNumber();
     DeleteBrandStagedRows(st);
+    st.CurrentTableLabel = QStringLiteral("All");
 
     const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
     // A build that takes the part number from another column selects it too.

@@ -209,7 +209,10 @@ TEST(FirstSeriesTransfer, PriceThatNeverHoldsIsListedAfterTheRun) {
     // Three bodies in the first load pass, three more when the check hands
     // the row over again.
     EXPECT_EQ(c.Db().Count(QStringLiteral("Bodies")), 6);
-    EXPECT_EQ(c.State().GiveUps.size(), 2u);
+    ASSERT_EQ(c.State().GiveUps.size(), 2u);
+    EXPECT_EQ(c.State().GiveUps[0].Table, QStringLiteral("1"));
+    EXPECT_EQ(c.State().GiveUps[1].Table, QStringLiteral("All"));
+    EXPECT_TRUE(messages[1].contains(QStringLiteral(u"ตาราง 1"))) << messages[1].toStdString();
 }
 
 }  // namespace
