@@ -50,7 +50,9 @@ void FlexGrid::SetFixedRows(int n) {
     ApplyFixedStyle();
 }
 
-int FlexGrid::ColAlignment(int col) const { return alignment_.at(col); }
+int FlexGrid::ColAlignment(int col) const {
+    return alignment_.at(col);
+}
 
 void FlexGrid::SetColAlignment(int col, int code) {
     alignment_.at(col) = code;
@@ -61,7 +63,9 @@ void FlexGrid::SetColAlignment(int col, int code) {
     }
 }
 
-int FlexGrid::ColWidth(int col) const { return widthTwips_.at(col); }
+int FlexGrid::ColWidth(int col) const {
+    return widthTwips_.at(col);
+}
 
 void FlexGrid::SetColWidth(int col, int twips) {
     widthTwips_.at(col) = twips;

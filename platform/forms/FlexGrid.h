@@ -9,7 +9,7 @@ namespace forms {
 // sized in twips (15 twips a pixel).
 class FlexGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kTwipsPerPixel = 15;
 
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
 
-private:
+  private:
     void ApplyFixedStyle();
     Qt::Alignment AlignmentOf(int col, int row) const;
 

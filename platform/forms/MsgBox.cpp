@@ -8,11 +8,17 @@ namespace {
 ScopedMessageRecorder* g_recorder = nullptr;
 }
 
-QString MsgBoxTitle() { return QStringLiteral("Quorvel"); }
+QString MsgBoxTitle() {
+    return QStringLiteral("Quorvel");
+}
 
-ScopedMessageRecorder::ScopedMessageRecorder() : previous_(g_recorder) { g_recorder = this; }
+ScopedMessageRecorder::ScopedMessageRecorder() : previous_(g_recorder) {
+    g_recorder = this;
+}
 
-ScopedMessageRecorder::~ScopedMessageRecorder() { g_recorder = previous_; }
+ScopedMessageRecorder::~ScopedMessageRecorder() {
+    g_recorder = previous_;
+}
 
 void MsgBox(QWidget* parent, const QString& text, MsgIcon icon) {
     if (g_recorder != nullptr) {

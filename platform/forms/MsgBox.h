@@ -25,7 +25,7 @@ struct RecordedMessage {
 // While an instance lives, message boxes are not shown: each is recorded and
 // answered with OK at once.
 class ScopedMessageRecorder {
-public:
+  public:
     ScopedMessageRecorder();
     ~ScopedMessageRecorder();
     ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
@@ -34,7 +34,7 @@ public:
     const std::vector<RecordedMessage>& Messages() const { return messages_; }
     void Clear() { messages_.clear(); }
 
-private:
+  private:
     friend void MsgBox(QWidget*, const QString&, MsgIcon);
     std::vector<RecordedMessage> messages_;
     ScopedMessageRecorder* previous_;

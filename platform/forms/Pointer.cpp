@@ -4,7 +4,11 @@
 
 namespace forms {
 
-void SetBusyPointer(QWidget* window) { window->setCursor(Qt::BusyCursor); }
-void SetArrowPointer(QWidget* window) { window->setCursor(Qt::ArrowCursor); }
+void SetBusyPointer(QWidget* window) {
+    window->setCursor(Qt::BusyCursor);
+}
+void SetArrowPointer(QWidget* window) {
+    window->setCursor(Qt::ArrowCursor);
+}
 
 }  // namespace forms

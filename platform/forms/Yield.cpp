@@ -50,11 +50,19 @@ void YieldNow() {
     }
 }
 
-void RequestStop() { State().stop = true; }
-bool StopRequested() { return State().stop; }
-void ClearStopRequest() { State().stop = false; }
+void RequestStop() {
+    State().stop = true;
+}
+bool StopRequested() {
+    return State().stop;
+}
+void ClearStopRequest() {
+    State().stop = false;
+}
 
-long long LongestYieldGapMs() { return State().longestGapNs / 1'000'000; }
+long long LongestYieldGapMs() {
+    return State().longestGapNs / 1'000'000;
+}
 void ResetYieldGap() {
     YieldState& s = State();
     s.longestGapNs = 0;

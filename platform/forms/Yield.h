@@ -7,7 +7,7 @@ namespace forms {
 // Raised by Yield when the window was asked to close during a run: the run
 // stops where it stands.
 class RunStopped : public std::runtime_error {
-public:
+  public:
     RunStopped() : std::runtime_error("the window was closed during the run") {}
 };
 

@@ -49,12 +49,13 @@ TEST(Window, DetailGridAfterLoad) {
     for (int c = 1; c <= 5; ++c) {
         EXPECT_EQ(g.ColAlignment(c), 1);
     }
-    const QString headings[] = {
-        QStringLiteral(u"     ลำดับ"), QStringLiteral(u"  สินค้าใหม่"),
-        QStringLiteral(u"               รหัสสินค้า"),
-        QStringLiteral(u"                                      รายการ"),
-        QStringLiteral(u"             รุ่น"), QStringLiteral(u"     ราคาเก่า"),
-        QStringLiteral(u"    ราคาใหม่")};
+    const QString headings[] = {QStringLiteral(u"     ลำดับ"),
+                                QStringLiteral(u"  สินค้าใหม่"),
+                                QStringLiteral(u"               รหัสสินค้า"),
+                                QStringLiteral(u"                                      รายการ"),
+                                QStringLiteral(u"             รุ่น"),
+                                QStringLiteral(u"     ราคาเก่า"),
+                                QStringLiteral(u"    ราคาใหม่")};
     for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(g.TextMatrix(0, c), headings[c - 1]) << c;
     }

@@ -15,8 +15,10 @@ TEST(Load, CaptionsAndDefaultPathsFollowTheBrand) {
         QString brand;
         QString priceList;
     } cases[] = {
-        {QStringLiteral("MITSUBISHI"), QStringLiteral("E:\\DataVantoria\\PriceList_MITSUBISHI.mdb")},
-        {QStringLiteral(u"ISUZU (ใหม่)"), QStringLiteral("E:\\DataVantoria\\PriceList_ISUZU_New.mdb")},
+        {QStringLiteral("MITSUBISHI"),
+         QStringLiteral("E:\\DataVantoria\\PriceList_MITSUBISHI.mdb")},
+        {QStringLiteral(u"ISUZU (ใหม่)"),
+         QStringLiteral("E:\\DataVantoria\\PriceList_ISUZU_New.mdb")},
     };
     bool matched = false;
     for (const auto& c : cases) {
