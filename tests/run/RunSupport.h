@@ -1,0 +1,81 @@
+#pragma once
+
+// Whole runs of the program on fixture files: a fresh window pressed once, the
+// statements a run executed, and what the two database files hold afterwards.
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+#include "tests/fixtures/Databases.h"
+
+namespace runtest {
+
+inline const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
+inline const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึกได้");
+
+// The two databases of one run.
+struct RunFiles {
+    QString catalogue;
+    QString priceList;
+};
+
+// How the window reaches the catalogue: the Access form (the embedded engine
+// for an SQLite file) or the SQL Server form (ODBC, the test's odbcinst.ini
+// naming the SQLite ODBC driver "SQL Server").
+enum class CatalogueRoute { Access, SqlServer };
+
+// Builds a window pointed at the files, presses "UpDate" once with every
+// message box answered and returns the texts of the messages shown.
+std::vector<QString> PressUpDate(const RunFiles& files,
+                                 CatalogueRoute route = CatalogueRoute::Access);
+
+// Copies a database file over another, with nothing left of the target's
+// journal. The source must be closed.
+void CopyDatabase(const QString& from, const QString& to);
+RunFiles CopyFiles(const RunFiles& from, const QString& folder, const QString& prefix);
+
+// The result of PRAGMA integrity_check: "ok" for a sound file.
+QString IntegrityCheck(const QString& path);
+
+// Every row of every table of a file, each row as one text with its values'
+// types, the rows of a table sorted.
+using DatabaseDump = std::map<std::string, std::vector<std::string>>;
+DatabaseDump DumpDatabase(const QString& path);
+
+// A value of a fixture row as a comparable text: "null", "i:<n>", "r:<n>"
+// (four decimals) or "t:<text>".
+std::string ValueText(const QVariant& value);
+
+// While an instance lives, new embedded connections commit their autocommit
+// statements in groups, as the program sets it at start.
+class ScopedGroupCommits {
+  public:
+    ScopedGroupCommits() { ado::Connection::SetGroupCommits(true); }
+    ~ScopedGroupCommits() { ado::Connection::SetGroupCommits(false); }
+    ScopedGroupCommits(const ScopedGroupCommits&) = delete;
+    ScopedGroupCommits& operator=(const ScopedGroupCommits&) = delete;
+};
+
+// While an instance lives, every statement of every connection is seen by the
+// given function (and, in Statements(), recorded in order).
+class ScopedStatementLog {
+  public:
+    using Hook = std::function<void(const ado::Connection&, const QString&)>;
+    explicit ScopedStatementLog(Hook hook = nullptr);
+    ~ScopedStatementLog();
+    ScopedStatementLog(const ScopedStatementLog&) = delete;
+    ScopedStatementLog& operator=(const ScopedStatementLog&) = delete;
+
+    const std::vector<QString>& Statements() const { return statements_; }
+    // The statements that begin with the text.
+    int CountStarting(const QString& text) const;
+
+  private:
+    Hook hook_;
+    std::vector<QString> statements_;
+};
+
+}  // namespace runtest
