@@ -1,8 +1,16 @@
 #include "platform/ado/SqlLiteral.h"
 
+#include "platform/ado/DbError.h"
+
 namespace ado {
 
 QString SqlEscape(const QString& text) {
+    if (text.contains(QChar(u'\0'))) {
+        // No statement text can carry this character: it would end the
+        // statement in the middle of the literal.
+        throw DbError(QStringLiteral("A text holds the character 0, which cannot be written: %1")
+                          .arg(QString(text).replace(QChar(u'\0'), QStringLiteral("\\0"))));
+    }
     QString out = text;
     out.replace(u'\'', QStringLiteral("''"));
     return out;

@@ -310,6 +310,8 @@ TEST(AdoLiterals, QuotingAndMasking) {
     EXPECT_EQ(ado::SqlText(QStringLiteral("'; DROP TABLE Pta5; --")),
               QStringLiteral("'''; DROP TABLE Pta5; --'"));
     EXPECT_EQ(ado::SqlInt(-42), QStringLiteral("-42"));
+    EXPECT_THROW(ado::SqlText(QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B")), DbError)
+        << "the character 0 would cut the statement";
     EXPECT_EQ(ado::SqlMoney(Currency::FromTenThousandths(12345)), QStringLiteral("1.2345"));
     EXPECT_EQ(ado::MaskPasswords(QStringLiteral("a;UID=admin;PWD=x1;server=s;pwd = y2")),
               QStringLiteral("a;UID=admin;PWD=***;server=s;pwd =***"));
