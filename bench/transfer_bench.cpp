@@ -3,6 +3,7 @@
 // C API, as executed and inside large transactions, and prints the figures.
 //
 //   transfer_bench [--seed S] [--no-odbc] [SIZE ...]     (SIZE = N = M, default 10000)
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -52,6 +53,9 @@ long PeakRssKb() {
 }
 
 void ResetPeakRss() {
+    // Memory an earlier size freed goes back first, so that the peak is this
+    // run's own.
+    malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
 }
