@@ -39,9 +39,12 @@ bool PriceListTableExists(FormState& st) {
     ado::Connection& cn = st.cnADO2();
     ado::Recordset probe;
     if (cn.CurrentEngine() == ado::Connection::Engine::Embedded) {
+        // Table names are matched without regard to case, as the engine
+        // itself matches them in DROP and CREATE.
         probe.Open(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master Where type = ") +
                        ado::SqlText(QStringLiteral("table")) + QStringLiteral(" And name = ") +
-                       ado::SqlText(QStringLiteral("PriceList")),
+                       ado::SqlText(QStringLiteral("PriceList")) +
+                       QStringLiteral(" Collate NoCase"),
                    cn);
         const bool found = probe.Fields(QStringLiteral("Rec_Count")).Int32() > 0;
         probe.Close();

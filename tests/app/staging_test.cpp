@@ -158,6 +158,21 @@ TEST(StagingTable, CreatorsBuildBothFormsWhetherOrNotTheTableExisted) {
     }
 }
 
+TEST(StagingTable, LeftoverTableNamedInOtherLettersIsReplaced) {
+    // Table names do not depend on case: "pricelist" is the staging table too,
+    // and must be dropped before the new one can be created.
+    support::TestWindow w;
+    MakeDatabases(w, false);
+    SqliteFile(w.CataloguePath()).Exec(QStringLiteral("CREATE TABLE pricelist (BrandID INTEGER)"));
+    OpenMainDbBySettings(w, false);
+    FormState& st = w.State();
+    EXPECT_TRUE(PriceListTableExists(st));
+    CreatePriceListTableAccess(st);
+    st.cnADO2().Close();
+    SqliteFile db(w.CataloguePath());
+    EXPECT_EQ(DeclaredColumns(db).size(), 33u);
+}
+
 TEST(StagingTable, StagingStepCreatesOrDeletesAsTheBoxesSay) {
     const struct {
         bool ticked;
