@@ -200,6 +200,35 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
     }
 }
 
+TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
+    TestWindow t;
+    MakeDatabases(t, QStringLiteral("P.45 (Bar)"));
+    {
+        fixtures::SqliteFile prices(t.PriceListPath());
+        prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
+        prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
+        fixtures::PriceRow row;
+        row.Kind = QStringLiteral("A");
+        row.PartNO = QStringLiteral("MD-1");
+        row.Price = fixtures::Money("10");
+        fixtures::AddPriceRows(prices, 1, {row});
+        fixtures::SqliteFile catalogue(t.CataloguePath());
+        std::vector<QVariant> staged(33, QStringLiteral(""));
+        staged[0] = 5;
+        staged[29] = 1.0;
+        staged[31] = 1.0;
+        catalogue.Insert(QStringLiteral("PriceList"), staged);
+    }
+    const auto messages = t.Press();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, kFailure);
+    fixtures::SqliteFile catalogue(t.CataloguePath());
+    EXPECT_EQ(catalogue.Count(QStringLiteral("PriceList")), 1) << "the staged row stays";
+    EXPECT_EQ(catalogue.Count(QStringLiteral("Pta5")), 0);
+    EXPECT_EQ(catalogue.Count(QStringLiteral("Alt5")), 0);
+    ExpectIdle(t);
+}
+
 TEST(UpDateCommand, EmptySystemTableIsAnUnknownVersion) {
     TestWindow t;
     MakeDatabases(t);
