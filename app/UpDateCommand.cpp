@@ -8,6 +8,7 @@
 #include "app/Connections.h"
 #include "app/FormState.h"
 #include "app/Settings.h"
+#include "app/Statements.h"
 #include "app/Transfer.h"
 #include "app/VersionBrand.h"
 #include "app/common/mduValue.h"
@@ -24,12 +25,6 @@ using forms::MsgIcon;
 void CloseIfOpen(ado::Connection& cn) {
     if (cn.State() == ado::adStateOpen) {
         cn.Close();
-    }
-}
-
-void CloseIfOpen(ado::Recordset& rs) {
-    if (rs.State() == ado::adStateOpen) {
-        rs.Close();
     }
 }
 
@@ -55,9 +50,9 @@ void Unwind(FormState& st) {
             st.cnADO2().RollbackTrans();
         }
     });
-    Quietly([&] { CloseIfOpen(st.rsPriceList()); });
-    Quietly([&] { CloseIfOpen(st.rsADO2()); });
-    Quietly([&] { CloseIfOpen(st.rsADO2Inner()); });
+    CloseQuietly(st.rsPriceList());
+    CloseQuietly(st.rsADO2());
+    CloseQuietly(st.rsADO2Inner());
     Quietly([&] { CloseIfOpen(st.cnPriceList()); });
     Quietly([&] { CloseIfOpen(st.cnADO2()); });
 }

@@ -33,12 +33,7 @@ int32_t Trapped(FormState& st, Draw&& draw) {
     try {
         return draw();
     } catch (const std::exception&) {
-        try {
-            if (st.rsADO2().State() == ado::adStateOpen) {
-                st.rsADO2().Close();
-            }
-        } catch (...) {
-        }
+        CloseQuietly(st.rsADO2());
         return 0;
     }
 }

@@ -74,13 +74,7 @@ void ConsumeStagedRows(FormState& st, int16_t tableNo) {
 
 PriceRow Row(const QString& kind, const QString& partNo,
              const QString& tname = QStringLiteral("NAME")) {
-    // Blank texts, not Nulls: a Null in a column read ends the pass.
-    const QString blank = QStringLiteral("");
     PriceRow r;
-    r.PartNew = r.FPartNew = r.EName = r.Description = r.Import = r.DisPrice = r.DisSale = blank;
-    r.AKind.fill(blank);
-    r.AltNO.fill(blank);
-    r.Model.fill(blank);
     r.Kind = kind;
     r.PartNO = partNo;
     r.TName = tname;

@@ -52,12 +52,7 @@ void RecordInsert(FormState& st, int16_t tableNo) {
 }
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
-    const QString blank = QStringLiteral("");
     PriceRow r;
-    r.PartNew = r.FPartNew = r.EName = r.Description = r.Import = r.DisPrice = r.DisSale = blank;
-    r.AKind.fill(blank);
-    r.AltNO.fill(blank);
-    r.Model.fill(blank);
     r.Kind = kind;
     r.PartNO = partNo;
     r.TName = QStringLiteral("NAME");

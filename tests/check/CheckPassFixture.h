@@ -84,19 +84,9 @@ class CheckPassTest : public ::testing::Test {
         EXPECT_EQ(St().rsADO2Inner().State(), ado::adStateClosed);
     }
 
-    // A null QString would be written as Null: every text starts empty.
-    static fixtures::PriceRow EmptyRow() {
-        fixtures::PriceRow r;
-        const QString e = QStringLiteral("");
-        for (QString* t : {&r.Kind, &r.PartNO, &r.PartNew, &r.FPartNew, &r.EName, &r.TName,
-                           &r.Description, &r.Import, &r.DisPrice, &r.DisSale}) {
-            *t = e;
-        }
-        r.AKind.fill(e);
-        r.AltNO.fill(e);
-        r.Model.fill(e);
-        return r;
-    }
+    // A row of empty texts and zero prices (the fixture writes an unset text
+    // as the empty text).
+    static fixtures::PriceRow EmptyRow() { return {}; }
 
     static fixtures::PriceRow Row(const char* kind, const char* partNo, const char* price,
                                   const char* sale) {

@@ -32,13 +32,8 @@ struct Staged {
     int brandId = kBrand;
 
     std::vector<QVariant> Values() const {
-        const auto money = [](ado::Currency c) {
-            return QVariant(static_cast<double>(c.TenThousandths()) / ado::Currency::kScale);
-        };
-        // The staging writer never leaves a text Null.
-        const auto text = [](const QString& t) {
-            return QVariant(t.isNull() ? QStringLiteral("") : t);
-        };
+        const auto money = fixtures::MoneyValue;
+        const auto text = [](const QString& t) { return QVariant(t); };
         std::vector<QVariant> v = {brandId, text(PartNO), text(Kind)};
         for (const auto& a : Alt) {
             v.push_back(text(a.second));
