@@ -6,6 +6,7 @@
 #include "app/PriceTables.h"
 #include "app/Progress.h"
 #include "app/Staging.h"
+#include "app/Statements.h"
 #include "app/common/mduDate.h"
 #include "app/common/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -13,15 +14,10 @@
 
 namespace {
 
-using mduValue::TrimBlanks;
 
 const QString kMovingData = QStringLiteral(u"กำลังย้ายข้อมูล  ");
 const QString kChangingPrices = QStringLiteral(u"กำลังเปลี่ยนราคา  ");
 const QString kAddingNewData = QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ");
-
-QString ReadText(const ado::Recordset& rs, const QString& name) {
-    return TrimBlanks(rs.Fields(name).Text());
-}
 
 QString Numbered(const char* prefix, int k) {
     return QString::fromLatin1(prefix) + QString::number(k);
@@ -32,28 +28,24 @@ QString Numbered(const char* prefix, int k) {
 // price when it is 0.
 PartUpdateRec ReadItem(const ado::Recordset& rs, const QString& partNoColumn, int32_t todayNo) {
     PartUpdateRec item;
-    item.Kind = ReadText(rs, QStringLiteral("Kind"));
-    item.PartNO = ReadText(rs, partNoColumn);
-    item.EName = ReadText(rs, QStringLiteral("EName"));
-    item.TName = ReadText(rs, QStringLiteral("TName"));
+    item.Kind = ReadTrimmed(rs, QStringLiteral("Kind"));
+    item.PartNO = ReadTrimmed(rs, partNoColumn);
+    item.EName = ReadTrimmed(rs, QStringLiteral("EName"));
+    item.TName = ReadTrimmed(rs, QStringLiteral("TName"));
     for (int k = 1; k <= 12; ++k) {
-        item.Model[k - 1] = ReadText(rs, Numbered("Model_", k));
+        item.Model[k - 1] = ReadTrimmed(rs, Numbered("Model_", k));
     }
-    item.Description = ReadText(rs, QStringLiteral("Description"));
-    item.Import = ReadText(rs, QStringLiteral("Import"));
+    item.Description = ReadTrimmed(rs, QStringLiteral("Description"));
+    item.Import = ReadTrimmed(rs, QStringLiteral("Import"));
     item.Price = rs.Fields(QStringLiteral("Price")).Money();
-    item.DisPrice = ReadText(rs, QStringLiteral("DisPrice"));
+    item.DisPrice = ReadTrimmed(rs, QStringLiteral("DisPrice"));
     item.Sale = rs.Fields(QStringLiteral("Sale")).Money();
-    item.DisSale = ReadText(rs, QStringLiteral("DisSale"));
+    item.DisSale = ReadTrimmed(rs, QStringLiteral("DisSale"));
     if (item.Sale.IsZero()) {
         item.Sale = item.Price;
     }
     item.TodayNo = todayNo;
     return item;
-}
-
-int32_t TodayNumber() {
-    return mduDate::DateTextToNumber(mduDate::ThaiDateText(mduDate::Today()));
 }
 
 // Progress of one row, then the yield.
@@ -90,8 +82,8 @@ void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn, 
     while (!rs.Eof()) {
         PartUpdateRec item = ReadItem(rs, partNoColumn, todayNo);
         for (int k = 1; k <= 5; ++k) {
-            item.Alt[k - 1].AKind = ReadText(rs, Numbered("AKind_", k));
-            item.Alt[k - 1].AltNO = ReadText(rs, Numbered("AltNO_", k));
+            item.Alt[k - 1].AKind = ReadTrimmed(rs, Numbered("AKind_", k));
+            item.Alt[k - 1].AltNO = ReadTrimmed(rs, Numbered("AltNO_", k));
         }
         CompactAlternates(item.Alt);
 
@@ -158,7 +150,7 @@ QString ChangingPricesText(const QString& brand, const QString& tableLabel, int6
 void TransferPriceTables(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
     forms::Yield();
-    const int32_t todayNo = TodayNumber();
+    const int32_t todayNo = mduDate::TodayNumber();
     if (!LoadTableNos(st)) {
         return;
     }
@@ -171,7 +163,7 @@ void TransferPriceTables(FormState& st) {
 void TransferPriceListAll(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
     forms::Yield();
-    const int32_t todayNo = TodayNumber();
+    const int32_t todayNo = mduDate::TodayNumber();
     DeleteBrandStagedRows(st);
     st.CurrentTableLabel = QStringLiteral("All");
 

@@ -1,6 +1,7 @@
 #include "app/Statements.h"
 
 #include "app/FormState.h"
+#include "app/common/mduValue.h"
 
 int64_t ExecuteMain(FormState& st, const QString& sql) {
     st.strSQL = sql;
@@ -19,4 +20,8 @@ void CloseQuietly(ado::Recordset& rs) {
         }
     } catch (...) {
     }
+}
+
+QString ReadTrimmed(const ado::Recordset& rs, const QString& name) {
+    return mduValue::TrimBlanks(rs.Fields(name).Text());
 }

@@ -17,5 +17,8 @@ int64_t ExecuteMain(FormState& st, const QString& sql);
 // Puts the statement into strSQL and opens it on rs over cnADO2 (keyset,
 // optimistic).
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
+// A text field of the current row with its blanks trimmed, as every value
+// read from the price list and the staged rows is taken; a Null raises.
+QString ReadTrimmed(const ado::Recordset& rs, const QString& name);
 // Closes the recordset when it is open, ignoring any error of the close.
 void CloseQuietly(ado::Recordset& rs);

@@ -6,11 +6,10 @@
 #include "app/FormState.h"
 #include "app/PriceTables.h"
 #include "app/Progress.h"
+#include "app/Statements.h"
 #include "app/common/mduValue.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/Yield.h"
-
-using mduValue::TrimBlanks;
 
 namespace {
 
@@ -47,18 +46,10 @@ const QStringList& ModelColumns() {
     return names;
 }
 
-QString TextOf(const ado::Recordset& rs, const QString& column) {
-    return TrimBlanks(rs.Fields(column).Text());
-}
-
-QString TextOf(const ado::Recordset& rs, const char* column) {
-    return TextOf(rs, QString::fromLatin1(column));
-}
-
 CheckedRow ReadCheckedRow(const ado::Recordset& rs, const QString& partNoColumn) {
     CheckedRow row;
     row.rec = ReadPriceTableRec(rs);
-    row.partNo = TextOf(rs, partNoColumn);
+    row.partNo = ReadTrimmed(rs, partNoColumn);
     row.models = mduValue::JoinModels(row.rec.Model);
     row.name = row.rec.TName.isEmpty() ? row.rec.EName : row.rec.TName;
     return row;
@@ -79,25 +70,25 @@ QString PriceTableSelect(int n) {
 
 PriceTableRec ReadPriceTableRec(const ado::Recordset& rs) {
     PriceTableRec r;
-    r.Kind = TextOf(rs, "Kind");
-    r.PartNO = TextOf(rs, "PartNO");
-    r.PartNew = TextOf(rs, "PartNew");
-    r.FPartNew = TextOf(rs, "FPartNew");
+    r.Kind = ReadTrimmed(rs, "Kind");
+    r.PartNO = ReadTrimmed(rs, "PartNO");
+    r.PartNew = ReadTrimmed(rs, "PartNew");
+    r.FPartNew = ReadTrimmed(rs, "FPartNew");
     for (int k = 0; k < 5; ++k) {
-        r.Alt[k].AKind = TextOf(rs, AltKindColumns()[k]);
-        r.Alt[k].AltNO = TextOf(rs, AltNoColumns()[k]);
+        r.Alt[k].AKind = ReadTrimmed(rs, AltKindColumns()[k]);
+        r.Alt[k].AltNO = ReadTrimmed(rs, AltNoColumns()[k]);
     }
-    r.EName = TextOf(rs, "EName");
-    r.TName = TextOf(rs, "TName");
+    r.EName = ReadTrimmed(rs, "EName");
+    r.TName = ReadTrimmed(rs, "TName");
     for (int k = 0; k < 12; ++k) {
-        r.Model[k] = TextOf(rs, ModelColumns()[k]);
+        r.Model[k] = ReadTrimmed(rs, ModelColumns()[k]);
     }
-    r.Description = TextOf(rs, "Description");
-    r.Import = TextOf(rs, "Import");
+    r.Description = ReadTrimmed(rs, "Description");
+    r.Import = ReadTrimmed(rs, "Import");
     r.Price = rs.Fields(QStringLiteral("Price")).Money();
-    r.DisPrice = TextOf(rs, "DisPrice");
+    r.DisPrice = ReadTrimmed(rs, "DisPrice");
     r.Sale = rs.Fields(QStringLiteral("Sale")).Money();
-    r.DisSale = TextOf(rs, "DisSale");
+    r.DisSale = ReadTrimmed(rs, "DisSale");
     return r;
 }
 

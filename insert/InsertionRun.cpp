@@ -64,34 +64,30 @@ struct Run {
     bool columnsChecked = false;
 };
 
-QString Trimmed(const ado::Recordset& rs, const char* name) {
-    return TrimBlanks(rs.Fields(QString::fromLatin1(name)).Text());
-}
-
 StagedPart ReadStagedPart(const Run& run, const ado::Recordset& rs) {
     StagedPart p;
-    p.Kind = Trimmed(rs, "Kind");
-    p.PartNO = Trimmed(rs, "PartNO");
+    p.Kind = ReadTrimmed(rs, QStringLiteral("Kind"));
+    p.PartNO = ReadTrimmed(rs, QStringLiteral("PartNO"));
     for (int k = 0; k < 5; ++k) {
-        p.Alt[k].AKind = TrimBlanks(rs.Fields(QStringLiteral("AKind_%1").arg(k + 1)).Text());
-        p.Alt[k].AltNO = TrimBlanks(rs.Fields(QStringLiteral("AltNO_%1").arg(k + 1)).Text());
+        p.Alt[k].AKind = ReadTrimmed(rs, QStringLiteral("AKind_%1").arg(k + 1));
+        p.Alt[k].AltNO = ReadTrimmed(rs, QStringLiteral("AltNO_%1").arg(k + 1));
     }
-    p.EName = Trimmed(rs, "EName");
-    p.TName = Trimmed(rs, "TName");
+    p.EName = ReadTrimmed(rs, QStringLiteral("EName"));
+    p.TName = ReadTrimmed(rs, QStringLiteral("TName"));
     for (int m = 0; m < 12; ++m) {
         // The models are taken as stored; JoinModels trims them.
         p.Models[m] = rs.Fields(QStringLiteral("Model_%1").arg(m + 1)).Text();
     }
-    p.Description = Trimmed(rs, "Description");
-    p.Import = Trimmed(rs, "Import");
+    p.Description = ReadTrimmed(rs, QStringLiteral("Description"));
+    p.Import = ReadTrimmed(rs, QStringLiteral("Import"));
     p.Price = rs.Fields(QStringLiteral("Price")).Money();
     p.Sale = rs.Fields(QStringLiteral("Sale")).Money();
     // The discount texts are read only by the layouts that write them.
     if (run.layout.Uses(Cell::DisPrice)) {
-        p.DisPrice = Trimmed(rs, "DisPrice");
+        p.DisPrice = ReadTrimmed(rs, QStringLiteral("DisPrice"));
     }
     if (run.layout.Uses(Cell::DisSale)) {
-        p.DisSale = Trimmed(rs, "DisSale");
+        p.DisSale = ReadTrimmed(rs, QStringLiteral("DisSale"));
     }
     return p;
 }
@@ -325,7 +321,7 @@ void RunInsertion(FormState& st, int16_t tableNo, const PartRowLayout& layout) {
     ReopenMainDb(st);
     if (layout.Uses(Cell::TodayNo)) {
         // One date for every row of the call, also past midnight.
-        run.todayNo = mduDate::DateTextToNumber(mduDate::ThaiDateText(mduDate::Today()));
+        run.todayNo = mduDate::TodayNumber();
     }
     const int32_t total = CountStagedParts(st);
     int32_t handled = 0;

@@ -105,4 +105,8 @@ void SetTodayForTesting(const QDate& date) {
     testToday.store(date.isValid() ? date.toJulianDay() : kNoTestDate);
 }
 
+std::int32_t TodayNumber() {
+    return DateTextToNumber(ThaiDateText(Today()));
+}
+
 }  // namespace mduDate

@@ -38,6 +38,9 @@ std::int32_t DateTextToNumber(const QString& text);
 // SetTodayForTesting.
 QDate Today();
 
+// Today's number as a run takes it: DateTextToNumber(ThaiDateText(Today())).
+std::int32_t TodayNumber();
+
 // Makes Today() give this date for the whole process; an invalid date
 // (QDate()) goes back to the system clock.
 void SetTodayForTesting(const QDate& date);
