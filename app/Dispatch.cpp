@@ -1,8 +1,8 @@
 #include "app/Dispatch.h"
 
-#include "app/FormState.h"
-#include "app/Statements.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "insert/InsertMembers.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/common/Records.h"
+#include "core/Records.h"
 
 class FormState;
 

@@ -1,19 +1,18 @@
 #include "app/LoadPass.h"
 
-#include "app/Connections.h"
 #include "app/Dispatch.h"
-#include "app/FormState.h"
-#include "app/PriceTables.h"
-#include "app/Progress.h"
 #include "app/Staging.h"
-#include "app/Statements.h"
-#include "app/common/mduDate.h"
-#include "app/common/mduValue.h"
+#include "core/Connections.h"
+#include "core/FormState.h"
+#include "core/PriceTables.h"
+#include "core/Progress.h"
+#include "core/Statements.h"
+#include "core/mduDate.h"
+#include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
 namespace {
-
 
 const QString kMovingData = QStringLiteral(u"กำลังย้ายข้อมูล  ");
 const QString kChangingPrices = QStringLiteral(u"กำลังเปลี่ยนราคา  ");

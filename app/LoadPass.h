@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/common/Records.h"
+#include "core/Records.h"
 
 class FormState;
 

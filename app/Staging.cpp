@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "app/FormState.h"
-#include "app/Statements.h"
+#include "core/FormState.h"
+#include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 

@@ -3,10 +3,10 @@
 #include <QCheckBox>
 
 #include "app/Dispatch.h"
-#include "app/FormState.h"
 #include "app/LoadPass.h"
 #include "app/Staging.h"
 #include "check/PriceCheck.h"
+#include "core/FormState.h"
 #include "links/AltGroups.h"
 
 void RunTransfer(FormState& st) {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Connections.h"
-#include "app/FormState.h"
-#include "app/Settings.h"
-#include "app/Statements.h"
 #include "app/Transfer.h"
 #include "app/VersionBrand.h"
-#include "app/common/mduValue.h"
+#include "core/Connections.h"
+#include "core/FormState.h"
+#include "core/Settings.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "platform/forms/FileTest.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "app/VersionBrand.h"
 
-#include "app/FormState.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
 const QStringList& KnownDbVersions() {

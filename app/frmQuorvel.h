@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/FormState.h"
+#include "core/FormState.h"
 
 class QCheckBox;
 class QFrame;

@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/FormState.h"
 #include "app/Staging.h"
-#include "app/common/StagedRows.h"
+#include "core/FormState.h"
+#include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "app/FormState.h"
-#include "app/Progress.h"
 #include "app/VersionBrand.h"
 #include "check/PriceRows.h"
+#include "core/FormState.h"
+#include "core/Progress.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"

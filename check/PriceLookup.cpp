@@ -1,8 +1,8 @@
 #include "check/PriceLookup.h"
 
-#include "app/FormState.h"
 #include "app/VersionBrand.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
 using mduValue::CleanPartNo;

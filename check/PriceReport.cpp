@@ -1,8 +1,8 @@
-#include "app/FormState.h"
-#include "app/Progress.h"
 #include "app/VersionBrand.h"
 #include "check/PriceCheck.h"
 #include "check/PriceRows.h"
+#include "core/FormState.h"
+#include "core/Progress.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Yield.h"
 

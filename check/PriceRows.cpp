@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "app/Connections.h"
-#include "app/FormState.h"
-#include "app/PriceTables.h"
-#include "app/Progress.h"
-#include "app/Statements.h"
-#include "app/common/mduValue.h"
+#include "core/Connections.h"
+#include "core/FormState.h"
+#include "core/PriceTables.h"
+#include "core/Progress.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/Yield.h"
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/common/Records.h"
 #include "check/PriceLookup.h"
+#include "core/Records.h"
 
 class FormState;
 namespace ado {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/FormState.h"
-#include "app/Statements.h"
 #include "app/VersionBrand.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 

@@ -1,9 +1,9 @@
 #include "links/ModelLinks.h"
 
-#include "app/FormState.h"
-#include "app/Statements.h"
-#include "app/common/LastID.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/LastID.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 

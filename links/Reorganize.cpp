@@ -1,8 +1,8 @@
 // The reorganisation pass over every alternate group of the brand.
-#include "app/FormState.h"
-#include "app/Progress.h"
-#include "app/Statements.h"
 #include "app/VersionBrand.h"
+#include "core/FormState.h"
+#include "core/Progress.h"
+#include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"

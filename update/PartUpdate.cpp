@@ -1,8 +1,8 @@
 #include "update/PartUpdate.h"
 
-#include "app/FormState.h"
-#include "app/Statements.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace {

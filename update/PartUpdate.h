@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/common/Records.h"
+#include "core/Records.h"
 
 class FormState;
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/Connections.h"
 #include "app/Staging.h"
-#include "app/common/StagedRows.h"
+#include "core/Connections.h"
+#include "core/StagedRows.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"

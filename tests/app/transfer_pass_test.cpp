@@ -9,12 +9,12 @@
 #include <QDate>
 #include <QLineEdit>
 
-#include "app/Connections.h"
 #include "app/Dispatch.h"
 #include "app/LoadPass.h"
-#include "app/Progress.h"
-#include "app/common/StagedRows.h"
-#include "app/common/mduDate.h"
+#include "core/Connections.h"
+#include "core/Progress.h"
+#include "core/StagedRows.h"
+#include "core/mduDate.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 #include "tests/fixtures/Databases.h"

@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/Connections.h"
 #include "app/Dispatch.h"
-#include "app/common/StagedRows.h"
+#include "core/Connections.h"
+#include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/FlexGrid.h"
 #include "tests/fixtures/Databases.h"

@@ -5,8 +5,8 @@
 #include <QCursor>
 #include <QDir>
 
-#include "app/Connections.h"
 #include "app/VersionBrand.h"
+#include "core/Connections.h"
 #include "platform/ado/DbError.h"
 #include "tests/support/TestWindow.h"
 

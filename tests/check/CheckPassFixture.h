@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <string>
 
-#include "app/FormState.h"
+#include "core/FormState.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"
 

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "app/FormState.h"
 #include "check/PriceLookup.h"
+#include "core/FormState.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/CheckTables.h"
 #include "tests/fixtures/Databases.h"

@@ -3,7 +3,7 @@
 
 #include <QRadioButton>
 
-#include "app/common/LastID.h"
+#include "core/LastID.h"
 #include "tests/support/TestWindow.h"
 
 namespace {

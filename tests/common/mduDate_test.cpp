@@ -1,4 +1,4 @@
-#include "app/common/mduDate.h"
+#include "core/mduDate.h"
 
 #include <gtest/gtest.h>
 

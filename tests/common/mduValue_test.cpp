@@ -1,4 +1,4 @@
-#include "app/common/mduValue.h"
+#include "core/mduValue.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FormState.h"
+#include "core/FormState.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/support/TestWindow.h"
 

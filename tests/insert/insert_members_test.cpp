@@ -6,8 +6,8 @@
 #include <QLineEdit>
 
 #include "app/Dispatch.h"
-#include "app/common/mduDate.h"
-#include "app/common/mduValue.h"
+#include "core/mduDate.h"
+#include "core/mduValue.h"
 #include "insert/InsertMembers.h"
 #include "insert/PartRows.h"
 #include "platform/ado/DbError.h"

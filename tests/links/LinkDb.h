@@ -9,8 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "app/FormState.h"
 #include "app/frmQuorvel.h"
+#include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/BuildSettings.h"
-#include "app/common/mduValue.h"
+#include "core/mduValue.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/fixtures/SqliteFile.h"
 #include "tests/run/RunSupport.h"

@@ -3,8 +3,8 @@
 // give-up.
 #include <gtest/gtest.h>
 
-#include "app/FormState.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/mduValue.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/support/TestWindow.h"
 #include "update/PartUpdate.h"

@@ -1,4 +1,4 @@
-#include "app/common/Records.h"
+#include "core/Records.h"
 
 QString PriceListPartNoColumn(const QString& brand) {
     return brand == QStringLiteral("BENZ") ? QStringLiteral("PartNew") : QStringLiteral("PartNO");

@@ -1,6 +1,6 @@
-#include "app/PriceTables.h"
+#include "core/PriceTables.h"
 
-#include "app/FormState.h"
+#include "core/FormState.h"
 
 bool LoadTableNos(FormState& st) {
     ado::Recordset& rs = st.rsPriceList();

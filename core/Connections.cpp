@@ -1,11 +1,11 @@
-#include "app/Connections.h"
+#include "core/Connections.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/FormState.h"
-#include "app/Settings.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/Settings.h"
+#include "core/mduValue.h"
 
 QString AccessDriverPiece(const QString& vantoriaPath) {
     if (mduValue::TrimBlanks(vantoriaPath).right(5) == QStringLiteral("accdb")) {

@@ -1,10 +1,10 @@
-#include "app/common/LastID.h"
+#include "core/LastID.h"
 
 #include <QRadioButton>
 #include <limits>
 
-#include "app/FormState.h"
-#include "app/Statements.h"
+#include "core/FormState.h"
+#include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 

@@ -1,6 +1,6 @@
-#include "app/common/mduDate.h"
+#include "core/mduDate.h"
 
-#include "app/common/mduValue.h"
+#include "core/mduValue.h"
 
 #include <QVariant>
 

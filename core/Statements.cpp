@@ -1,7 +1,7 @@
-#include "app/Statements.h"
+#include "core/Statements.h"
 
-#include "app/FormState.h"
-#include "app/common/mduValue.h"
+#include "core/FormState.h"
+#include "core/mduValue.h"
 
 int64_t ExecuteMain(FormState& st, const QString& sql) {
     st.strSQL = sql;

@@ -1,4 +1,4 @@
-#include "app/FormState.h"
+#include "core/FormState.h"
 
 void FormState::ReleaseMainDb() {
     if (cnADO2_ && cnADO2_->State() == ado::adStateOpen) {

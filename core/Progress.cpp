@@ -1,9 +1,9 @@
-#include "app/Progress.h"
+#include "core/Progress.h"
 
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/FormState.h"
+#include "core/FormState.h"
 
 int64_t PercentDone(int64_t handled, int64_t total) {
     if (total <= 0) {
