@@ -1,6 +1,7 @@
 #include "app/Dispatch.h"
 
 #include "core/FormState.h"
+#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "insert/InsertMembers.h"
@@ -73,9 +74,9 @@ void RequireVersionMembers(const QString& dbVersion) {
     const VersionMembers* m = FindVersionMembers(dbVersion);
     if (m == nullptr || (m->update == nullptr && g_updateOverride == nullptr) ||
         (m->insert == nullptr && g_insertOverride == nullptr)) {
-        throw ado::DbError(QStringLiteral("The schema version \"%1\" is not supported by this "
-                                          "build yet.")
-                               .arg(mduValue::TrimBlanks(dbVersion)));
+        throw RunError(QStringLiteral("The schema version \"%1\" is not supported by this "
+                                      "build yet.")
+                           .arg(mduValue::TrimBlanks(dbVersion)));
     }
 }
 
@@ -87,8 +88,8 @@ int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item) {
     }
     const UpdateMember update = g_updateOverride != nullptr ? g_updateOverride : m->update;
     if (update == nullptr) {
-        throw ado::DbError(QStringLiteral("%1 is not available in this build.")
-                               .arg(QString::fromLatin1(m->updateName)));
+        throw RunError(QStringLiteral("%1 is not available in this build.")
+                           .arg(QString::fromLatin1(m->updateName)));
     }
     return update(st, item);
 }
@@ -98,8 +99,8 @@ int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
     if (m != nullptr) {
         const InsertMember insert = g_insertOverride != nullptr ? g_insertOverride : m->insert;
         if (insert == nullptr) {
-            throw ado::DbError(QStringLiteral("%1 is not available in this build.")
-                                   .arg(QString::fromLatin1(m->insertName)));
+            throw RunError(QStringLiteral("%1 is not available in this build.")
+                               .arg(QString::fromLatin1(m->insertName)));
         }
         insert(st, tableNo);
     }

@@ -154,8 +154,8 @@ void TransferPriceTables(FormState& st) {
         return;
     }
     const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
-    for (int32_t i = 0; i < st.TableCount; ++i) {
-        TransferTable(st, st.TableNos[static_cast<size_t>(i)], partNoColumn, todayNo);
+    for (const int16_t tableNo : st.TableNos) {
+        TransferTable(st, tableNo, partNoColumn, todayNo);
     }
 }
 

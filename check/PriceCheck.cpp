@@ -6,6 +6,7 @@
 #include "check/PriceRows.h"
 #include "core/FormState.h"
 #include "core/Progress.h"
+#include "core/RunError.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
@@ -38,10 +39,9 @@ void CopyToPriceListAll(FormState& st, const PriceTableRec& r) {
     st.strSQL = PriceListAllInsert(r);
     const int64_t written = st.cnPriceList().Execute(st.strSQL);
     if (written != 1) {
-        throw ado::DbError(
-            QStringLiteral("The row was not copied into PriceListAll (%1 rows written).")
-                .arg(written),
-            QString(), st.strSQL);
+        throw RunError(QStringLiteral("The row was not copied into PriceListAll (%1 rows written).")
+                           .arg(written),
+                       st.strSQL);
     }
 }
 

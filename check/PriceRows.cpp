@@ -97,7 +97,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
     const QString brand = st.BrandInfo.Name;
     const QString partNoColumn = PriceListPartNoColumn(brand);
     if (LoadTableNos(st)) {
-        for (int32_t i = 0; i < st.TableCount; ++i) {
+        for (int32_t i = 0; i < st.TableNos.Count(); ++i) {
             const int n = st.TableNos[i];
             if (walk.reopenMainDb) {
                 ReopenMainDb(st);

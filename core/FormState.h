@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Currency.h"
 #include "platform/ado/Recordset.h"
@@ -93,26 +94,16 @@ class FormState {
     int16_t UpdateNamesFlag = 0;
     QString DbVersion;
 
-    std::vector<int32_t> AltGroupIDs;
-    int32_t AltGroupCount = 0;
-    std::vector<int32_t> GroupMemberIDs;
-    int32_t GroupMemberCount = 0;
-    std::vector<int32_t> FacIDs;
-    int32_t FacIDCount = 0;
-    std::vector<int16_t> TableNos;
-    int32_t TableCount = 0;
-    std::vector<int16_t> RawTableNos;
-    int32_t RawTableCount = 0;
-    std::vector<int16_t> LastTableNos;
-    int32_t LastTableCount = 0;
-    std::vector<IdNameRec> BrandTables;
-    int32_t BrandTableCount = 0;
-    std::vector<MatchedPartRec> MatchedParts;
-    int32_t MatchedPartCount = 0;
-    std::vector<KindPartPair> KindPartPairs;
-    int32_t KindPartCount = 0;
-    std::vector<DuplicateRow> DuplicateRows;
-    int32_t DuplicateCount = 0;
+    WorkArray<int32_t> AltGroupIDs;
+    WorkArray<int32_t> GroupMemberIDs;
+    WorkArray<int32_t> FacIDs;
+    WorkArray<int16_t> TableNos;
+    WorkArray<int16_t> RawTableNos;
+    WorkArray<int16_t> LastTableNos;
+    WorkArray<IdNameRec> BrandTables;
+    WorkArray<MatchedPartRec> MatchedParts;
+    WorkArray<KindPartPair> KindPartPairs;
+    WorkArray<DuplicateRow> DuplicateRows;
 
     // The price-list table being loaded, as the give-up report names it: the
     // table number as text, or "All" during the pass over PriceListAll.
@@ -136,10 +127,3 @@ class FormState {
     std::unique_ptr<ado::Recordset> rsADO2_;
     std::unique_ptr<ado::Recordset> rsADO2Inner_;
 };
-
-// Empties a work array and sizes it to indices 0 to count, one spare element.
-template <typename T>
-void ResetWorkArray(std::vector<T>& array, int32_t& count, int32_t newCount = 0) {
-    array.assign(static_cast<size_t>(newCount) + 1, T{});
-    count = newCount;
-}

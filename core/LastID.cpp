@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/FormState.h"
+#include "core/RunError.h"
 #include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
@@ -22,7 +23,7 @@ void OpenCounter(FormState& st, const QString& name) {
 int32_t Following(const ado::Field& last) {
     const int32_t value = last.Int32();
     if (value == std::numeric_limits<int32_t>::max()) {
-        throw ado::DbError(QStringLiteral("The counter has reached its highest number."));
+        throw RunError(QStringLiteral("The counter has reached its highest number."));
     }
     return value + 1;
 }

@@ -9,12 +9,12 @@ bool LoadTableNos(FormState& st) {
     rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
     if (rs.Eof()) {
         rs.Close();
-        ResetWorkArray(st.TableNos, st.TableCount);
+        st.TableNos.Reset();
         return false;
     }
-    ResetWorkArray(st.TableNos, st.TableCount, static_cast<int32_t>(rs.RecordCount()));
+    st.TableNos.Reset(static_cast<int32_t>(rs.RecordCount()));
     int32_t i = 0;
-    while (!rs.Eof() && i < st.TableCount) {
+    while (!rs.Eof() && i < st.TableNos.Count()) {
         st.TableNos[i++] = rs.Fields(QStringLiteral("Count")).Int16();
         rs.MoveNext();
     }

@@ -2,6 +2,6 @@
 
 class FormState;
 
-// Refills TableNos and TableCount from PriceList_Count, in ascending order.
-// Returns false, with TableCount 0, when it lists no table.
+// Refills TableNos from PriceList_Count, in ascending order.
+// Returns false, with TableNos empty, when it lists no table.
 bool LoadTableNos(FormState& st);

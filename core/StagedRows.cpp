@@ -1,6 +1,7 @@
 #include "core/StagedRows.h"
 
 #include "core/FormState.h"
+#include "core/RunError.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
@@ -67,11 +68,11 @@ int16_t OpenStagedParts(FormState& st) {
     if (g_last.valid && g_last.st == &st && g_last.kind == kind && g_last.partNo == partNo) {
         rs.Close();
         ForgetLastHandedOut();
-        throw ado::DbError(QStringLiteral("The staged part %1 of brand %2 came back after it was "
-                                          "handled: its row was not deleted.")
-                               .arg(kind.isEmpty() ? partNo : kind + u'-' + partNo)
-                               .arg(st.BrandInfo.ID),
-                           QString(), st.strSQL);
+        throw RunError(QStringLiteral("The staged part %1 of brand %2 came back after it was "
+                                      "handled: its row was not deleted.")
+                           .arg(kind.isEmpty() ? partNo : kind + u'-' + partNo)
+                           .arg(st.BrandInfo.ID),
+                       st.strSQL);
     }
     g_last = {&st, true, kind, partNo};
     return 1;

@@ -3,14 +3,30 @@
 #include "core/FormState.h"
 #include "core/mduValue.h"
 
-int64_t ExecuteMain(FormState& st, const QString& sql) {
+int64_t ExecuteOn(FormState& st, ado::Connection& cn, const QString& sql) {
     st.strSQL = sql;
-    return st.cnADO2().Execute(st.strSQL);
+    return cn.Execute(st.strSQL);
+}
+
+int64_t ExecuteMain(FormState& st, const QString& sql) {
+    return ExecuteOn(st, st.cnADO2(), sql);
+}
+
+int64_t ExecutePriceList(FormState& st, const QString& sql) {
+    return ExecuteOn(st, st.cnPriceList(), sql);
+}
+
+void OpenOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql) {
+    st.strSQL = sql;
+    rs.Open(st.strSQL, cn, ado::adOpenKeyset, ado::adLockOptimistic);
 }
 
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
-    st.strSQL = sql;
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOn(st, rs, st.cnADO2(), sql);
+}
+
+void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
+    OpenOn(st, rs, st.cnPriceList(), sql);
 }
 
 void CloseQuietly(ado::Recordset& rs) {

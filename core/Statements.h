@@ -5,18 +5,25 @@
 
 class FormState;
 namespace ado {
+class Connection;
 class Recordset;
-}
+}  // namespace ado
 
-// The way procedures run their statements on the Vantoria connection: each is
-// put into strSQL first.
+// The one way procedures run their statements: each is put into strSQL first,
+// then executed or opened (keyset, optimistic) on one of the two connections.
 
-// Puts the statement into strSQL and executes it on cnADO2; returns the rows
-// it affected.
+// Executes the statement on the connection; returns the rows it affected.
+int64_t ExecuteOn(FormState& st, ado::Connection& cn, const QString& sql);
+// The same on cnADO2 and on cnPriceList.
 int64_t ExecuteMain(FormState& st, const QString& sql);
-// Puts the statement into strSQL and opens it on rs over cnADO2 (keyset,
-// optimistic).
+int64_t ExecutePriceList(FormState& st, const QString& sql);
+
+// Opens the statement on rs over the connection.
+void OpenOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql);
+// The same over cnADO2 and over cnPriceList.
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
+void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
+
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name);

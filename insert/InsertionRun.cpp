@@ -7,6 +7,7 @@
 #include "core/LastID.h"
 #include "core/Progress.h"
 #include "core/Records.h"
+#include "core/RunError.h"
 #include "core/StagedRows.h"
 #include "core/Statements.h"
 #include "core/mduDate.h"
@@ -206,7 +207,7 @@ void RequireColumnCounts(Run& run) {
     const auto check = [&](const QString& table, size_t written) {
         const int count = TableColumnCount(run.st, table);
         if (count != static_cast<int>(written)) {
-            throw ado::DbError(
+            throw RunError(
                 QStringLiteral("%1 has %2 columns, but %3 writes rows of %4 values for the "
                                "schema version \"%5\": the table does not have the layout of "
                                "its version.")
@@ -259,7 +260,7 @@ int32_t FindOrAddPart(Run& run, const StagedPart& p, RowPart part) {
     if (part.partId <= 0) {
         // Left unhandled, the staged part would leave the queue without a
         // catalogue row.
-        throw ado::DbError(
+        throw RunError(
             QStringLiteral("The counter %1 of table LastID gave no new PartID for "
                            "the part %2.")
                 .arg(counter, KindPartText(part.kind, part.number, QStringLiteral("-"))));
@@ -282,11 +283,11 @@ void DeleteStagedRow(Run& run, const StagedPart& p) {
                 QStringLiteral(" And PartNO = ") + SqlText(p.PartNO);
     if (st.cnADO2().Execute(st.strSQL) <= 0) {
         // The queue would hand the same row out again for ever.
-        throw ado::DbError(QStringLiteral("The staged row %1 of brand %2 was not removed from "
-                                          "PriceList.")
-                               .arg(KindPartText(p.Kind, p.PartNO, QStringLiteral("-")))
-                               .arg(st.BrandInfo.ID),
-                           QString(), st.strSQL);
+        throw RunError(QStringLiteral("The staged row %1 of brand %2 was not removed from "
+                                      "PriceList.")
+                           .arg(KindPartText(p.Kind, p.PartNO, QStringLiteral("-")))
+                           .arg(st.BrandInfo.ID),
+                       st.strSQL);
     }
 }
 

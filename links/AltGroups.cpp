@@ -4,6 +4,7 @@
 
 #include "app/VersionBrand.h"
 #include "core/FormState.h"
+#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
@@ -90,10 +91,11 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise);
     const bool listed = OpenAltMembers(st, brand, partId, LookupErrors::Raise) == 1;
-    ResetWorkArray(st.AltGroupIDs, st.AltGroupCount, listed ? counted + kHeadSlots : kHeadSlots);
+    st.AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
     st.AltGroupIDs[0] = partId;
-    for (size_t k = 0; k < altIds.size(); ++k) {
-        st.AltGroupIDs[k + 1] = altIds[k];
+    int32_t head = 1;
+    for (const int32_t altId : altIds) {
+        st.AltGroupIDs[head++] = altId;
     }
     if (!listed) {
         return;
@@ -101,52 +103,51 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = kHeadSlots;
     while (!rs.Eof()) {
-        if (slot >= st.AltGroupCount) {
+        if (slot >= st.AltGroupIDs.Count()) {
             rs.Close();
-            throw ado::DbError(
+            throw RunError(
                 QStringLiteral("The partner list of part %1 holds more rows than its count.")
                     .arg(partId));
         }
-        st.AltGroupIDs[static_cast<size_t>(slot++)] = rs.Fields(QStringLiteral("PartID")).Int32();
+        st.AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
 }
 
-// Fills FacIDs with the part's facility links; FacIDCount 0 when it has none.
+// Fills FacIDs with the part's facility links; none when it has none.
 void CollectFacLinks(FormState& st, int32_t partId) {
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountFacLinks(st, brand, partId, LookupErrors::Raise);
     if (OpenFacLinks(st, brand, partId, LookupErrors::Raise) != 1) {
-        st.FacIDCount = 0;
+        st.FacIDs.Reset();
         return;
     }
-    ResetWorkArray(st.FacIDs, st.FacIDCount, counted);
+    st.FacIDs.Reset(counted);
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = 0;
     while (!rs.Eof()) {
-        if (slot >= st.FacIDCount) {
+        if (slot >= st.FacIDs.Count()) {
             rs.Close();
-            throw ado::DbError(
+            throw RunError(
                 QStringLiteral("The facility links of part %1 hold more rows than their count.")
                     .arg(partId));
         }
-        st.FacIDs[static_cast<size_t>(slot++)] = rs.Fields(QStringLiteral("FacID")).Int32();
+        st.FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
 }
 
 // Zeroes every later repeat among slots 0 to count - 1.
-void Dedup(std::vector<int32_t>& ids, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        if (ids[static_cast<size_t>(i)] <= 0) {
+void Dedup(WorkArray<int32_t>& ids) {
+    for (int32_t i = 0; i < ids.Count(); ++i) {
+        if (ids[i] <= 0) {
             continue;
         }
-        for (int32_t j = 0; j < count; ++j) {
-            if (j != i && ids[static_cast<size_t>(j)] > 0 &&
-                ids[static_cast<size_t>(j)] == ids[static_cast<size_t>(i)]) {
-                ids[static_cast<size_t>(j)] = 0;
+        for (int32_t j = 0; j < ids.Count(); ++j) {
+            if (j != i && ids[j] > 0 && ids[j] == ids[i]) {
+                ids[j] = 0;
             }
         }
     }
@@ -163,17 +164,17 @@ struct GroupTables {
 };
 
 void WriteGroup(FormState& st, const GroupTables& tables) {
-    const std::vector<int32_t>& ids = st.AltGroupIDs;
-    for (int32_t i = 0; i < st.AltGroupCount; ++i) {
-        if (ids[static_cast<size_t>(i)] <= 0) {
+    const WorkArray<int32_t>& ids = st.AltGroupIDs;
+    for (int32_t i = 0; i < ids.Count(); ++i) {
+        if (ids[i] <= 0) {
             continue;
         }
-        const QString m = ado::SqlInt(ids[static_cast<size_t>(i)]);
+        const QString m = ado::SqlInt(ids[i]);
         tables.deleteRows(m);
         bool linked = false;
-        for (int32_t j = 0; j < st.AltGroupCount; ++j) {
-            if (j != i && ids[static_cast<size_t>(j)] > 0) {
-                tables.insertLink(m, ado::SqlInt(ids[static_cast<size_t>(j)]));
+        for (int32_t j = 0; j < ids.Count(); ++j) {
+            if (j != i && ids[j] > 0) {
+                tables.insertLink(m, ado::SqlInt(ids[j]));
                 linked = true;
             }
         }
@@ -264,11 +265,11 @@ int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupError
 // ---- Rebuild -----------------------------------------------------------
 
 void DedupAltGroup(FormState& st) {
-    Dedup(st.AltGroupIDs, st.AltGroupCount);
+    Dedup(st.AltGroupIDs);
 }
 
 void DedupFacIDs(FormState& st) {
-    Dedup(st.FacIDs, st.FacIDCount);
+    Dedup(st.FacIDs);
 }
 
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
@@ -281,7 +282,7 @@ int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int3
     CollectMembers(st, partId, altIds);
     CollectFacLinks(st, partId);
     DedupAltGroup(st);
-    if (st.FacIDCount > 0) {
+    if (!st.FacIDs.Empty()) {
         DedupFacIDs(st);
     }
     GroupTables tables;
@@ -296,8 +297,7 @@ int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int3
                             m + QStringLiteral(", ") + other + QStringLiteral(" )"));
     };
     tables.insertFacLinks = [&](const QString& m) {
-        for (int32_t k = 0; k < st.FacIDCount; ++k) {
-            const int32_t f = st.FacIDs[static_cast<size_t>(k)];
+        for (const int32_t f : st.FacIDs) {
             if (f > 0) {
                 ExecuteMain(st, QStringLiteral("Insert Into FacD") + b +
                                     QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +

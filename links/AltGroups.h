@@ -63,10 +63,10 @@ int32_t CountFacLinks(FormState& st, int32_t brandId, int32_t partId,
 int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId,
                      LookupErrors errors = LookupErrors::Swallow);
 
-// Sets every later repeat of a member of AltGroupIDs (slots 0 to
-// AltGroupCount - 1) to 0; values of 0 or below are no members.
+// Sets every later repeat of a member of AltGroupIDs (the slots in use)
+// to 0; values of 0 or below are no members.
 void DedupAltGroup(FormState& st);
-// The same over FacIDs (slots 0 to FacIDCount - 1).
+// The same over FacIDs.
 void DedupFacIDs(FormState& st);
 
 // Rebuilds the alternate group of a part as a full mesh: the part, up to five

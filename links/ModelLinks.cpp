@@ -2,6 +2,7 @@
 
 #include "core/FormState.h"
 #include "core/LastID.h"
+#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
@@ -45,7 +46,7 @@ int32_t TakeFoundModelID(FormState& st) {
 int32_t DrawModelID(FormState& st) {
     const int32_t modelId = NextLastID(st, QStringLiteral("ModelID"));
     if (modelId <= 0) {
-        throw ado::DbError(QStringLiteral("The counter ModelID gave no new number."));
+        throw RunError(QStringLiteral("The counter ModelID gave no new number."));
     }
     return modelId;
 }

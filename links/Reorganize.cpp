@@ -2,6 +2,7 @@
 #include "app/VersionBrand.h"
 #include "core/FormState.h"
 #include "core/Progress.h"
+#include "core/RunError.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/DbError.h"
@@ -21,18 +22,18 @@ void CollectGroup(FormState& st, int32_t partId) {
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise) + 1;
     if (OpenAltMembers(st, brand, partId, LookupErrors::Raise) != 1) {
-        ResetWorkArray(st.GroupMemberIDs, st.GroupMemberCount, 1);
+        st.GroupMemberIDs.Reset(1);
         st.GroupMemberIDs[0] = partId;
         return;
     }
-    ResetWorkArray(st.GroupMemberIDs, st.GroupMemberCount, counted);
+    st.GroupMemberIDs.Reset(counted);
     st.GroupMemberIDs[0] = partId;
     ado::Recordset& rs = st.rsADO2();
-    size_t slot = 1;
+    int32_t slot = 1;
     while (!rs.Eof()) {
-        if (slot >= static_cast<size_t>(st.GroupMemberCount)) {
+        if (slot >= st.GroupMemberIDs.Count()) {
             rs.Close();
-            throw ado::DbError(
+            throw RunError(
                 QStringLiteral("The partner list of part %1 holds more rows than its count.")
                     .arg(partId));
         }
@@ -69,8 +70,8 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
         // part the rebuild cannot take (0 or below) is not handed out again.
         ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
                             QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
-        for (int32_t i = 1; i < st.GroupMemberCount; ++i) {
-            const int32_t m = st.GroupMemberIDs[static_cast<size_t>(i)];
+        for (int32_t i = 1; i < st.GroupMemberIDs.Count(); ++i) {
+            const int32_t m = st.GroupMemberIDs[i];
             if (m > 0) {
                 ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
                                     QStringLiteral(" Where PartID = ") + ado::SqlInt(m));

@@ -94,14 +94,14 @@ bool ListMatchedParts(Call& c) {
     if (matched <= 0) {
         return false;
     }
-    ResetWorkArray(st.MatchedParts, st.MatchedPartCount, matched);
+    st.MatchedParts.Reset(matched);
     if (!OpenHasRow(st, rs, LookupSql(c))) {
         rs.Close();
         return false;
     }
     int32_t filled = 0;
     while (!rs.Eof() && filled < matched) {
-        MatchedPartRec& m = st.MatchedParts[static_cast<size_t>(filled)];
+        MatchedPartRec& m = st.MatchedParts[filled];
         m.UpRec = rs.Fields(QStringLiteral("UpRec")).Int16();
         m.PartID = rs.Fields(QStringLiteral("PartID")).Int32();
         ++filled;
@@ -109,7 +109,7 @@ bool ListMatchedParts(Call& c) {
     }
     rs.Close();
     // Rows that went away between the count and the list are not handled.
-    st.MatchedPartCount = filled;
+    st.MatchedParts.Truncate(filled);
     return filled > 0;
 }
 
@@ -258,8 +258,8 @@ int16_t UpdatePartWith(FormState& st, const PartUpdateRec& item, const UpdateVar
         return 0;
     }
     const QString modelText = mduValue::JoinModels(item.Model);
-    for (int32_t i = 0; i < st.MatchedPartCount; ++i) {
-        const MatchedPartRec row = st.MatchedParts[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < st.MatchedParts.Count(); ++i) {
+        const MatchedPartRec row = st.MatchedParts[i];
         bool held = false;
         for (int attempt = 1; attempt <= kUpdateTries && !held; ++attempt) {
             WriteRow(c, row, modelText);

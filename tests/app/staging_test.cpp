@@ -8,6 +8,7 @@
 
 #include "app/Staging.h"
 #include "core/Connections.h"
+#include "core/RunError.h"
 #include "core/StagedRows.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
@@ -262,7 +263,7 @@ TEST_F(StagedQueue, ARowThatIsNotDeletedStopsTheLoopWithAnError) {
     try {
         OpenStagedParts(st());
         FAIL() << "the same row was handed out twice";
-    } catch (const ado::DbError& e) {
+    } catch (const RunError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("K-A1"))) << e.Message().toStdString();
     }
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);

@@ -156,7 +156,7 @@ TEST_F(LoadPass, TablesInCountOrderEachDeletedUpdatedThenInserted) {
         << "the leftover row is deleted before the table's updates";
     EXPECT_EQ(g_inserts[1], (std::pair<int16_t, std::vector<QString>>{2, {"K-P3/"}}));
     EXPECT_EQ(Status(), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") + kBrand + "  100 %");
-    EXPECT_EQ(w.State().TableCount, 2);
+    EXPECT_EQ(w.State().TableNos.Count(), 2);
     EXPECT_EQ(w.State().rsPriceList().State(), ado::adStateClosed);
     w.State().cnADO2().Close();
     EXPECT_EQ(CountIn("PriceList", "BrandID = 7"), 1) << "other brands' rows stay";

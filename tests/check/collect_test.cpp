@@ -4,6 +4,7 @@
 
 #include "app/VersionBrand.h"
 #include "check/PriceCheck.h"
+#include "core/RunError.h"
 #include "platform/ado/DbError.h"
 #include "tests/check/CheckPassFixture.h"
 #include "tests/fixtures/CheckTables.h"
@@ -93,7 +94,7 @@ TEST_F(CheckPassTest, SamePartChangedInTwoTablesGivesTwoRows) {
 
     CollectPriceChanges(St());
 
-    EXPECT_EQ(St().TableCount, 2);
+    EXPECT_EQ(St().TableNos.Count(), 2);
     CloseConnections();
     const auto rows = PriceListAllRows(Window().PriceListPath());
     ASSERT_EQ(rows.size(), 2u);
@@ -109,7 +110,7 @@ TEST_F(CheckPassTest, EmptyTableListStillEmptiesPriceListAll) {
 
     CollectPriceChanges(St());
 
-    EXPECT_EQ(St().TableCount, 0);
+    EXPECT_EQ(St().TableNos.Count(), 0);
     EXPECT_EQ(HasPriceChanges(St()), 0);
     EXPECT_EQ(qty.Joined(), Joined({QStringLiteral(u"กำลังครวจสอบข้อมูล  MITSUBISHI"),
                                     QStringLiteral(u"กำลังตรวจสอบข้อมูล  MITSUBISHI  100 %")}));
@@ -165,7 +166,7 @@ TEST_F(CheckPassTest, CopyThatWritesNoRowFails) {
     AddRows(1, {Row("A", "NEW-1", "10", "9")});
     Open();
 
-    EXPECT_THROW(CollectPriceChanges(St()), ado::DbError);
+    EXPECT_THROW(CollectPriceChanges(St()), RunError);
     CloseConnections();
     EXPECT_TRUE(PriceListAllRows(Window().PriceListPath()).empty());
 }

@@ -314,8 +314,8 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         try {
             InsertNewPartsV31(c.State(), 2);
             ADD_FAILURE() << "no error";
-        } catch (const ado::DbError& e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(k.message))) << e.what();
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(k.message))) << e.what();
         }
         // What the command's failure handling does first.
         ASSERT_TRUE(c.State().cnADO2().InTransaction());

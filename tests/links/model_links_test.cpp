@@ -1,6 +1,7 @@
 // Vehicle-model links of the zero-padded catalogue.
 #include <gtest/gtest.h>
 
+#include "core/RunError.h"
 #include "links/ModelLinks.h"
 #include "tests/links/LinkDb.h"
 
@@ -140,12 +141,12 @@ TEST_P(ModelLinks, ACounterThatGivesNoNumberIsAnError) {
     f.db().Exec(QStringLiteral("DROP TABLE LastID"));
     FormState& st = f.Open(GetParam());
     st.cnADO2().BeginTrans();
-    EXPECT_THROW(LinkPartModels(st, 1, Models({{1, QStringLiteral("K 7-2")}})), ado::DbError);
+    EXPECT_THROW(LinkPartModels(st, 1, Models({{1, QStringLiteral("K 7-2")}})), RunError);
     st.cnADO2().RollbackTrans();
     EXPECT_TRUE(ModelIDs().empty());
     EXPECT_TRUE(BrandCars().empty());
     QString model = QStringLiteral("K 7-2");
-    EXPECT_THROW(LinkPartModel(st, 1, model), ado::DbError);
+    EXPECT_THROW(LinkPartModel(st, 1, model), RunError);
     EXPECT_TRUE(ModelIDs().empty());
 }
 
