@@ -80,7 +80,7 @@ void RequireVersionMembers(const QString& dbVersion) {
     }
 }
 
-int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item) {
+int16_t UpdatePartByVersion(FormState& st, const PriceRow& item) {
     const VersionMembers* m = FindVersionMembers(st.DbVersion);
     if (m == nullptr) {
         // Any other text goes to the standard member.

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/PriceRow.h"
 
 class FormState;
 
 // An existing-part update member: one price-list item.
-using UpdateMember = int16_t (*)(FormState& st, const PartUpdateRec& item);
+using UpdateMember = int16_t (*)(FormState& st, const PriceRow& item);
 // A new-part insertion member: the brand's staged rows after table n.
 using InsertMember = void (*)(FormState& st, int16_t tableNo);
 
@@ -36,7 +36,7 @@ const VersionMembers* FindVersionMembers(const QString& dbVersion);
 void RequireVersionMembers(const QString& dbVersion);
 
 // Hands one price-list item to the update member of DbVersion.
-int16_t UpdatePartByVersion(FormState& st, const PartUpdateRec& item);
+int16_t UpdatePartByVersion(FormState& st, const PriceRow& item);
 // Hands the staged rows to the insertion member of DbVersion, then removes
 // the rows of part 0 and writes the one placeholder row of Alt<B>. Returns 0.
 int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo);

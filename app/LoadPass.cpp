@@ -18,37 +18,22 @@ const QString kMovingData = QStringLiteral(u"กำลังย้ายข้�
 const QString kChangingPrices = QStringLiteral(u"กำลังเปลี่ยนราคา  ");
 const QString kAddingNewData = QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ");
 
-QString Numbered(const char* prefix, int k) {
-    return QString::fromLatin1(prefix) + QString::number(k);
-}
-
-// The values of the current row shared by both passes: kind, part number,
-// names, models, description, import and prices, the sale completed from the
-// price when it is 0.
-PartUpdateRec ReadItem(const ado::Recordset& rs, const QString& partNoColumn, int32_t todayNo) {
-    PartUpdateRec item;
-    item.Kind = ReadTrimmed(rs, QStringLiteral("Kind"));
-    item.PartNO = ReadTrimmed(rs, partNoColumn);
-    item.EName = ReadTrimmed(rs, QStringLiteral("EName"));
-    item.TName = ReadTrimmed(rs, QStringLiteral("TName"));
-    for (int k = 1; k <= 12; ++k) {
-        item.Model[k - 1] = ReadTrimmed(rs, Numbered("Model_", k));
+// The row's values as the update takes them: texts trimmed, the part number
+// from the brand's column, the sale completed from the price when it is 0.
+PriceRow ReadItem(const ado::Recordset& rs, const PriceColumns& columns,
+                  const QString& partNoColumn) {
+    PriceRow item = columns.Read(rs);
+    if (partNoColumn != QStringLiteral("PartNO")) {
+        item.PartNO = ReadTrimmed(rs, partNoColumn);
     }
-    item.Description = ReadTrimmed(rs, QStringLiteral("Description"));
-    item.Import = ReadTrimmed(rs, QStringLiteral("Import"));
-    item.Price = rs.Fields(QStringLiteral("Price")).Money();
-    item.DisPrice = ReadTrimmed(rs, QStringLiteral("DisPrice"));
-    item.Sale = rs.Fields(QStringLiteral("Sale")).Money();
-    item.DisSale = ReadTrimmed(rs, QStringLiteral("DisSale"));
     if (item.Sale.IsZero()) {
         item.Sale = item.Price;
     }
-    item.TodayNo = todayNo;
     return item;
 }
 
 // Progress of one row, then the yield.
-void ShowRow(FormState& st, const PartUpdateRec& item, const QString& tableLabel, int64_t handled,
+void ShowRow(FormState& st, const PriceRow& item, const QString& tableLabel, int64_t handled,
              int64_t total) {
     ShowStatus(st, ChangingPricesText(st.BrandInfo.Name, tableLabel, handled, total));
     ShowPartLine(st, PartLineText(item, mduValue::JoinModels(item.Model)));
@@ -59,31 +44,23 @@ void ShowInsertionDone(FormState& st) {
     ShowStatus(st, kAddingNewData + st.BrandInfo.Name + QStringLiteral("  100 %"));
 }
 
-void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn, int32_t todayNo) {
+void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn) {
     ReopenMainDb(st);
     DeleteBrandStagedRows(st);
     st.CurrentTableLabel = QString::number(tableNo);
 
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") +
-                QStringLiteral(
-                    "Kind, PartNO, PartNew, AKind_1, AltNO_1, AKind_2, AltNO_2, "
-                    "AKind_3, AltNO_3, AKind_4, AltNO_4, AKind_5, AltNO_5, EName, "
-                    "TName, Model_1, Model_2, Model_3, Model_4, Model_5, Model_6, "
-                    "Model_7, Model_8, Model_9, Model_10, Model_11, Model_12, "
-                    "Description, Import, Price, DisPrice, Sale, DisSale ") +
-                QStringLiteral("From ") + QStringLiteral("PriceList_") + ado::SqlInt(tableNo) +
-                QStringLiteral(" ") + QStringLiteral("Order By PartNO");
-    rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+    const PriceColumns& columns = columns::LoadPass();
+    OpenOnPriceList(st, rs,
+                    QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
+                        QStringLiteral("From ") + QStringLiteral("PriceList_") +
+                        ado::SqlInt(tableNo) + QStringLiteral(" ") +
+                        QStringLiteral("Order By PartNO"));
     const int64_t total = rs.RecordCount();
     const QString tableLabel = QStringLiteral("_") + QString::number(tableNo);
     int64_t handled = 0;
     while (!rs.Eof()) {
-        PartUpdateRec item = ReadItem(rs, partNoColumn, todayNo);
-        for (int k = 1; k <= 5; ++k) {
-            item.Alt[k - 1].AKind = ReadTrimmed(rs, Numbered("AKind_", k));
-            item.Alt[k - 1].AltNO = ReadTrimmed(rs, Numbered("AltNO_", k));
-        }
+        PriceRow item = ReadItem(rs, columns, partNoColumn);
         CompactAlternates(item.Alt);
 
         ++handled;
@@ -125,15 +102,15 @@ bool AlternateGetsCall(const AltPair& alt, const QString& kind, const QString& p
            (alt.AKind.isEmpty() || alt.AKind != kind);
 }
 
-PartUpdateRec AlternateItem(const PartUpdateRec& part, const AltPair& alt) {
-    PartUpdateRec item = part;
+PriceRow AlternateItem(const PriceRow& part, const AltPair& alt) {
+    PriceRow item = part;
     item.Kind = alt.AKind;
     item.PartNO = alt.AltNO;
     item.Alt = {};
     return item;
 }
 
-QString PartLineText(const PartUpdateRec& item, const QString& modelText) {
+QString PartLineText(const PriceRow& item, const QString& modelText) {
     const QString name = item.TName.isEmpty() ? item.EName : item.TName;
     return KindPartText(item.Kind, item.PartNO, QStringLiteral("-")) + QStringLiteral(" - ") +
            name + QStringLiteral("   ") + modelText;
@@ -149,39 +126,38 @@ QString ChangingPricesText(const QString& brand, const QString& tableLabel, int6
 void TransferPriceTables(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
     forms::Yield();
-    const int32_t todayNo = mduDate::TodayNumber();
+    st.TodayNo = mduDate::TodayNumber();
     if (!LoadTableNos(st)) {
         return;
     }
     const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
     for (const int16_t tableNo : st.TableNos) {
-        TransferTable(st, tableNo, partNoColumn, todayNo);
+        TransferTable(st, tableNo, partNoColumn);
     }
 }
 
 void TransferPriceListAll(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
     forms::Yield();
-    const int32_t todayNo = mduDate::TodayNumber();
+    st.TodayNo = mduDate::TodayNumber();
     DeleteBrandStagedRows(st);
     st.CurrentTableLabel = QStringLiteral("All");
 
     const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
     // A build that takes the part number from another column selects it too.
-    const QString extraColumn =
-        partNoColumn == QStringLiteral("PartNO") ? QString() : partNoColumn + QStringLiteral(", ");
+    QStringList names = {QStringLiteral("Kind"), QStringLiteral("PartNO")};
+    if (partNoColumn != QStringLiteral("PartNO")) {
+        names << partNoColumn;
+    }
+    const PriceColumns columns(names + columns::NamesModelsAndPrices());
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") + QStringLiteral("Kind, PartNO, ") + extraColumn +
-                QStringLiteral(
-                    "EName, TName, Model_1, Model_2, Model_3, Model_4, Model_5, "
-                    "Model_6, Model_7, Model_8, Model_9, Model_10, Model_11, Model_12, "
-                    "Description, Import, Price, DisPrice, Sale, DisSale ") +
-                QStringLiteral("From ") + QStringLiteral("PriceListAll");
-    rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnPriceList(st, rs,
+                    QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
+                        QStringLiteral("From ") + QStringLiteral("PriceListAll"));
     const int64_t total = rs.RecordCount();
     int64_t handled = 0;
     while (!rs.Eof()) {
-        const PartUpdateRec item = ReadItem(rs, partNoColumn, todayNo);
+        const PriceRow item = ReadItem(rs, columns, partNoColumn);
         ++handled;
         ShowRow(st, item, QStringLiteral("_All"), handled, total);
         UpdatePartByVersion(st, item);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Records.h"
+#include "core/PriceRow.h"
 
 class FormState;
 
@@ -31,11 +31,11 @@ bool AlternateGetsCall(const AltPair& alt, const QString& kind, const QString& p
 
 // The update record of an alternate: the row's values with the alternate's
 // kind and number and no alternates of its own.
-PartUpdateRec AlternateItem(const PartUpdateRec& part, const AltPair& alt);
+PriceRow AlternateItem(const PriceRow& part, const AltPair& alt);
 
 // The part line of a row: "<kind>-<part number> - <name>   <models>", the name
 // being TName, or EName when TName is blank.
-QString PartLineText(const PartUpdateRec& item, const QString& modelText);
+QString PartLineText(const PriceRow& item, const QString& modelText);
 
 // The status line while rows are changed: "กำลังเปลี่ยนราคา  <brand><table>  (<rows
 // left>)  <percentage> %", the table label being "_<n>" or "_All".

@@ -4,20 +4,51 @@
 #include <QRadioButton>
 
 #include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace {
 
-// The twelve model columns of one type, as one text.
-QString ModelColumns(const QString& type) {
-    QString columns;
-    for (int k = 1; k <= 12; ++k) {
-        columns +=
-            QStringLiteral("Model_") + QString::number(k) + u' ' + type + QStringLiteral(", ");
+// The database types of the staging columns in the two forms of the table.
+struct ColumnTypes {
+    QString number;    // BrandID
+    QString currency;  // Price, Sale
+    QString text;      // a text column of the given size, "%1" for the size
+};
+
+int TextSize(const QString& column) {
+    if (column == QStringLiteral("Kind") || column.startsWith(QStringLiteral("AKind_"))) {
+        return 1;
     }
-    return columns;
+    if (column == QStringLiteral("TName") || column == QStringLiteral("Description")) {
+        return 60;
+    }
+    if (column.startsWith(QStringLiteral("Model_")) || column == QStringLiteral("Import") ||
+        column.startsWith(QStringLiteral("Dis"))) {
+        return 30;
+    }
+    return 40;  // PartNO, AltNO_k, EName
+}
+
+// "Create Table PriceList (BrandID Long, PartNO Text(40), ...)": the staging
+// columns in their order, each with its type.
+QString CreateTableSql(const ColumnTypes& types) {
+    QStringList defs;
+    for (const QString& c : columns::StagingTable().Names()) {
+        QString type;
+        if (c == QStringLiteral("BrandID")) {
+            type = types.number;
+        } else if (c == QStringLiteral("Price") || c == QStringLiteral("Sale")) {
+            type = types.currency;
+        } else {
+            type = QString(types.text).replace(QStringLiteral("%1"), QString::number(TextSize(c)));
+        }
+        defs << c + u' ' + type;
+    }
+    return QStringLiteral("Create Table PriceList ") + u'(' + defs.join(QStringLiteral(", ")) +
+           u')';
 }
 
 // Drops the table when there is one: a database that never had a staging
@@ -62,35 +93,15 @@ bool PriceListTableExists(FormState& st) {
 
 void CreatePriceListTableAccess(FormState& st) {
     DropIfExists(st);
-    ExecuteMain(st, QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID Long, ") +
-                        QStringLiteral("PartNO Text(40), Kind Text(1), ") +
-                        QStringLiteral("AltNO_1 Text(40), AKind_1 Text(1), ") +
-                        QStringLiteral("AltNO_2 Text(40), AKind_2 Text(1), ") +
-                        QStringLiteral("AltNO_3 Text(40), AKind_3 Text(1), ") +
-                        QStringLiteral("AltNO_4 Text(40), AKind_4 Text(1), ") +
-                        QStringLiteral("AltNO_5 Text(40), AKind_5 Text(1), ") +
-                        QStringLiteral("EName Text(40), TName Text(60), ") +
-                        ModelColumns(QStringLiteral("Text(30)")) +
-                        QStringLiteral("Description Text(60), Import Text(30), ") +
-                        QStringLiteral(
-                            "Price Currency, DisPrice Text(30), Sale Currency, DisSale Text(30))"));
+    ExecuteMain(st, CreateTableSql({QStringLiteral("Long"), QStringLiteral("Currency"),
+                                    QStringLiteral("Text(%1)")}));
     CreateIndexes(st);
 }
 
 void CreatePriceListTableSql(FormState& st) {
     DropIfExists(st);
-    ExecuteMain(st, QStringLiteral("Create Table PriceList ") + QStringLiteral("(BrandID int, ") +
-                        QStringLiteral("PartNO nvarchar(40), Kind nvarchar(1), ") +
-                        QStringLiteral("AltNO_1 nvarchar(40), AKind_1 nvarchar(1), ") +
-                        QStringLiteral("AltNO_2 nvarchar(40), AKind_2 nvarchar(1), ") +
-                        QStringLiteral("AltNO_3 nvarchar(40), AKind_3 nvarchar(1), ") +
-                        QStringLiteral("AltNO_4 nvarchar(40), AKind_4 nvarchar(1), ") +
-                        QStringLiteral("AltNO_5 nvarchar(40), AKind_5 nvarchar(1), ") +
-                        QStringLiteral("EName nvarchar(40), TName nvarchar(60), ") +
-                        ModelColumns(QStringLiteral("nvarchar(30)")) +
-                        QStringLiteral("Description nvarchar(60), Import nvarchar(30), ") +
-                        QStringLiteral("Price money, DisPrice nvarchar(30), Sale money, DisSale "
-                                       "nvarchar(30))"));
+    ExecuteMain(st, CreateTableSql({QStringLiteral("int"), QStringLiteral("money"),
+                                    QStringLiteral("nvarchar(%1)")}));
     CreateIndexes(st);
 }
 

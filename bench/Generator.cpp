@@ -149,11 +149,11 @@ GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListP
                 // Some alternates already exist in the catalogue.
                 if (pick(3) == 0 && o.catalogueParts > 0) {
                     const Part& existing = parts[pick(o.catalogueParts)];
-                    row.AKind[k] = existing.kind;
-                    row.AltNO[k] = existing.no;
+                    row.Alt[k].AKind = existing.kind;
+                    row.Alt[k].AltNO = existing.no;
                 } else {
-                    row.AKind[k] = row.Kind;
-                    row.AltNO[k] = PartNo(nextNew++);
+                    row.Alt[k].AKind = row.Kind;
+                    row.Alt[k].AltNO = PartNo(nextNew++);
                 }
             }
             ++counts.added;

@@ -17,25 +17,14 @@ using ado::SqlText;
 namespace {
 
 // The row's 34 values as read, by position in the column order of the table.
-QString PriceListAllInsert(const PriceTableRec& r) {
-    QStringList v;
-    v << SqlText(r.Kind) << SqlText(r.PartNO) << SqlText(r.PartNew) << SqlText(r.FPartNew);
-    for (const AltPair& a : r.Alt) {
-        v << SqlText(a.AKind) << SqlText(a.AltNO);
-    }
-    v << SqlText(r.EName) << SqlText(r.TName);
-    for (const QString& m : r.Model) {
-        v << SqlText(m);
-    }
-    v << SqlText(r.Description) << SqlText(r.Import) << SqlMoney(r.Price) << SqlText(r.DisPrice)
-      << SqlMoney(r.Sale) << SqlText(r.DisSale);
-    return QStringLiteral("Insert Into PriceListAll Values( ") + v.join(QStringLiteral(", ")) +
+QString PriceListAllInsert(const PriceRow& r) {
+    return QStringLiteral("Insert Into PriceListAll Values( ") + columns::PriceTable().Values(r) +
            QStringLiteral(" )");
 }
 
 // Copies one row into PriceListAll. The insert runs once: anything but one
 // row written fails the run, rather than repeating it into duplicates.
-void CopyToPriceListAll(FormState& st, const PriceTableRec& r) {
+void CopyToPriceListAll(FormState& st, const PriceRow& r) {
     st.strSQL = PriceListAllInsert(r);
     const int64_t written = st.cnPriceList().Execute(st.strSQL);
     if (written != 1) {

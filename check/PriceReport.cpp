@@ -15,7 +15,7 @@ void WriteFinding(forms::FlexGrid& grid, int r, const CheckedRow& row, PriceChec
     if (r == grid.Rows() - 1) {
         grid.SetRows(grid.Rows() + 1);
     }
-    const PriceTableRec& rec = row.rec;
+    const PriceRow& rec = row.rec;
     const bool isNew = outcome == PriceCheckOutcome::NewPart;
     const bool saleOnly = outcome == PriceCheckOutcome::SaleChanged;
     QString oldValue;

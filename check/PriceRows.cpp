@@ -13,42 +13,9 @@
 
 namespace {
 
-const QStringList& AltKindColumns() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (int k = 1; k <= 5; ++k) {
-            n << QStringLiteral("AKind_%1").arg(k);
-        }
-        return n;
-    }();
-    return names;
-}
-
-const QStringList& AltNoColumns() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (int k = 1; k <= 5; ++k) {
-            n << QStringLiteral("AltNO_%1").arg(k);
-        }
-        return n;
-    }();
-    return names;
-}
-
-const QStringList& ModelColumns() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (int k = 1; k <= 12; ++k) {
-            n << QStringLiteral("Model_%1").arg(k);
-        }
-        return n;
-    }();
-    return names;
-}
-
 CheckedRow ReadCheckedRow(const ado::Recordset& rs, const QString& partNoColumn) {
     CheckedRow row;
-    row.rec = ReadPriceTableRec(rs);
+    row.rec = columns::PriceTable().Read(rs);
     row.partNo = ReadTrimmed(rs, partNoColumn);
     row.models = mduValue::JoinModels(row.rec.Model);
     row.name = row.rec.TName.isEmpty() ? row.rec.EName : row.rec.TName;
@@ -58,38 +25,9 @@ CheckedRow ReadCheckedRow(const ado::Recordset& rs, const QString& partNoColumn)
 }  // namespace
 
 QString PriceTableSelect(int n) {
-    return QStringLiteral("Select ") +
-           QStringLiteral(
-               "Kind, PartNO, PartNew, FPartNew, AKind_1, AltNO_1, AKind_2, AltNO_2, AKind_3, "
-               "AltNO_3, AKind_4, AltNO_4, AKind_5, AltNO_5, EName, TName, Model_1, Model_2, "
-               "Model_3, Model_4, Model_5, Model_6, Model_7, Model_8, Model_9, Model_10, "
-               "Model_11, Model_12, Description, Import, Price, DisPrice, Sale, DisSale ") +
+    return QStringLiteral("Select ") + columns::PriceTable().Text() + QStringLiteral(" ") +
            QStringLiteral("From ") + QStringLiteral("PriceList_") + QString::number(n) +
            QStringLiteral(" ") + QStringLiteral("Order By PartNO");
-}
-
-PriceTableRec ReadPriceTableRec(const ado::Recordset& rs) {
-    PriceTableRec r;
-    r.Kind = ReadTrimmed(rs, "Kind");
-    r.PartNO = ReadTrimmed(rs, "PartNO");
-    r.PartNew = ReadTrimmed(rs, "PartNew");
-    r.FPartNew = ReadTrimmed(rs, "FPartNew");
-    for (int k = 0; k < 5; ++k) {
-        r.Alt[k].AKind = ReadTrimmed(rs, AltKindColumns()[k]);
-        r.Alt[k].AltNO = ReadTrimmed(rs, AltNoColumns()[k]);
-    }
-    r.EName = ReadTrimmed(rs, "EName");
-    r.TName = ReadTrimmed(rs, "TName");
-    for (int k = 0; k < 12; ++k) {
-        r.Model[k] = ReadTrimmed(rs, ModelColumns()[k]);
-    }
-    r.Description = ReadTrimmed(rs, "Description");
-    r.Import = ReadTrimmed(rs, "Import");
-    r.Price = rs.Fields(QStringLiteral("Price")).Money();
-    r.DisPrice = ReadTrimmed(rs, "DisPrice");
-    r.Sale = rs.Fields(QStringLiteral("Sale")).Money();
-    r.DisSale = ReadTrimmed(rs, "DisSale");
-    return r;
 }
 
 void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTableWalk& walk,

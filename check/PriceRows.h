@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "check/PriceLookup.h"
-#include "core/Records.h"
+#include "core/PriceRow.h"
 
 class FormState;
 namespace ado {
@@ -15,13 +15,9 @@ class Recordset;
 // ordered by PartNO.
 QString PriceTableSelect(int n);
 
-// The current row of a recordset over the 34 columns: texts trimmed, Price
-// and Sale as currency. A Null in any column is an error.
-PriceTableRec ReadPriceTableRec(const ado::Recordset& rs);
-
 // A price-list row with what the check shows of it.
 struct CheckedRow {
-    PriceTableRec rec;
+    PriceRow rec;
     // The part number of the build's brand (PartNew for BENZ, else PartNO).
     QString partNo;
     // The joined model text.

@@ -93,6 +93,8 @@ class FormState {
     IdNameRec BrandInfo;
     int16_t UpdateNamesFlag = 0;
     QString DbVersion;
+    // Today as yyyymmdd with the Buddhist-era year, taken once per load pass.
+    int32_t TodayNo = 0;
 
     WorkArray<int32_t> AltGroupIDs;
     WorkArray<int32_t> GroupMemberIDs;

@@ -5,8 +5,8 @@
 #include "core/Connections.h"
 #include "core/FormState.h"
 #include "core/LastID.h"
+#include "core/PriceRow.h"
 #include "core/Progress.h"
-#include "core/Records.h"
 #include "core/RunError.h"
 #include "core/StagedRows.h"
 #include "core/Statements.h"
@@ -27,21 +27,7 @@ using ado::SqlText;
 using mduValue::TrimBlanks;
 
 // One staged row as read, with the texts derived from it once.
-struct StagedPart {
-    QString Kind;
-    QString PartNO;
-    std::array<AltPair, 5> Alt;
-    QString EName;
-    QString TName;  // the English name when the staged Thai name is empty
-    std::array<QString, 12> Models;
-    QString Description;
-    QString Import;
-    ado::Currency Price;
-    ado::Currency Sale;
-    QString DisPrice;
-    QString DisSale;
-
-    QString Model;
+struct StagedPart : PriceRow {
     QString IndTName;
     QString ENameModel;
     QString TNameModel;
@@ -65,31 +51,9 @@ struct Run {
     bool columnsChecked = false;
 };
 
-StagedPart ReadStagedPart(const Run& run, const ado::Recordset& rs) {
+StagedPart ReadStagedPart(const ado::Recordset& rs) {
     StagedPart p;
-    p.Kind = ReadTrimmed(rs, QStringLiteral("Kind"));
-    p.PartNO = ReadTrimmed(rs, QStringLiteral("PartNO"));
-    for (int k = 0; k < 5; ++k) {
-        p.Alt[k].AKind = ReadTrimmed(rs, QStringLiteral("AKind_%1").arg(k + 1));
-        p.Alt[k].AltNO = ReadTrimmed(rs, QStringLiteral("AltNO_%1").arg(k + 1));
-    }
-    p.EName = ReadTrimmed(rs, QStringLiteral("EName"));
-    p.TName = ReadTrimmed(rs, QStringLiteral("TName"));
-    for (int m = 0; m < 12; ++m) {
-        // The models are taken as stored; JoinModels trims them.
-        p.Models[m] = rs.Fields(QStringLiteral("Model_%1").arg(m + 1)).Text();
-    }
-    p.Description = ReadTrimmed(rs, QStringLiteral("Description"));
-    p.Import = ReadTrimmed(rs, QStringLiteral("Import"));
-    p.Price = rs.Fields(QStringLiteral("Price")).Money();
-    p.Sale = rs.Fields(QStringLiteral("Sale")).Money();
-    // The discount texts are read only by the layouts that write them.
-    if (run.layout.Uses(Cell::DisPrice)) {
-        p.DisPrice = ReadTrimmed(rs, QStringLiteral("DisPrice"));
-    }
-    if (run.layout.Uses(Cell::DisSale)) {
-        p.DisSale = ReadTrimmed(rs, QStringLiteral("DisSale"));
-    }
+    columns::StagedRead().Read(rs, p);
     return p;
 }
 
@@ -98,13 +62,13 @@ QString NameAndModel(const QString& name, const QString& model) {
 }
 
 void Derive(StagedPart& p) {
-    p.Model = mduValue::JoinModels(p.Models);
-    p.ENameModel = NameAndModel(p.EName, p.Model);
+    p.ModelText = mduValue::JoinModels(p.Model);
+    p.ENameModel = NameAndModel(p.EName, p.ModelText);
     if (p.TName.isEmpty()) {
         p.TName = p.EName;
     }
     p.IndTName = mduValue::ThaiSortForm(p.TName);
-    p.TNameModel = NameAndModel(p.TName, p.Model);
+    p.TNameModel = NameAndModel(p.TName, p.ModelText);
     p.SaleDiffers = p.Price != p.Sale;
 }
 
@@ -153,7 +117,7 @@ QString CellValue(const Run& run, const StagedPart& p, const RowPart& part, Cell
         case Cell::IndTName:
             return SqlText(p.IndTName);
         case Cell::Model:
-            return SqlText(p.Model);
+            return SqlText(p.ModelText);
         case Cell::ENameModel:
             return SqlText(p.ENameModel);
         case Cell::TNameModel:
@@ -327,7 +291,7 @@ void RunInsertion(FormState& st, int16_t tableNo, const PartRowLayout& layout) {
     const int32_t total = CountStagedParts(st);
     int32_t handled = 0;
     while (OpenStagedParts(st) == 1) {
-        StagedPart p = ReadStagedPart(run, st.rsPriceList());
+        StagedPart p = ReadStagedPart(st.rsPriceList());
         st.rsPriceList().Close();
         Derive(p);
 
@@ -338,7 +302,7 @@ void RunInsertion(FormState& st, int16_t tableNo, const PartRowLayout& layout) {
                            QString::number(total - handled) + QStringLiteral(")  ") +
                            QString::number(PercentDone(handled, total)) + QStringLiteral(" %"));
         ShowPartLine(st, KindPartText(p.Kind, p.PartNO, QStringLiteral("-")) +
-                             QStringLiteral(" - ") + p.TName + QStringLiteral("   ") + p.Model);
+                             QStringLiteral(" - ") + p.TName + QStringLiteral("   ") + p.ModelText);
 
         HandleStagedPart(run, p);
     }

@@ -15,7 +15,7 @@ using mduValue::TrimBlanks;
 // The values of one call that every statement uses.
 struct Call {
     FormState& st;
-    const PartUpdateRec& item;
+    const PriceRow& item;
     const UpdateVariant& variant;
     QString b;      // the BrandID in decimal
     QString k;      // the trimmed kind
@@ -41,20 +41,10 @@ QString LookupSql(const Call& c) {
 // Step 2: the part is not in the catalogue, so the item is parked in the
 // staging table, and read back to be sure it is there.
 void StageItem(Call& c) {
-    const PartUpdateRec& r = c.item;
-    QString sql = QStringLiteral("Insert Into PriceList Values( ") + c.b + QStringLiteral(", ") +
-                  SqlText(r.PartNO) + QStringLiteral(", ") + SqlText(r.Kind);
-    for (const AltPair& a : r.Alt) {
-        sql += QStringLiteral(", ") + SqlText(a.AltNO) + QStringLiteral(", ") + SqlText(a.AKind);
-    }
-    sql += QStringLiteral(", ") + SqlText(r.EName) + QStringLiteral(", ") + SqlText(r.TName);
-    for (const QString& m : r.Model) {
-        sql += QStringLiteral(", ") + SqlText(m);
-    }
-    sql += QStringLiteral(", ") + SqlText(r.Description) + QStringLiteral(", ") +
-           SqlText(r.Import) + QStringLiteral(", ") + SqlMoney(r.Price) + QStringLiteral(", ") +
-           SqlText(r.DisPrice) + QStringLiteral(", ") + SqlMoney(r.Sale) + QStringLiteral(", ") +
-           SqlText(r.DisSale) + QStringLiteral(" )");
+    PriceRow staged = c.item;
+    staged.BrandID = c.st.BrandInfo.ID;
+    const QString sql = QStringLiteral("Insert Into PriceList Values( ") +
+                        columns::StagingTable().Values(staged) + QStringLiteral(" )");
 
     QString readBack = QStringLiteral("Select ") + QStringLiteral("PartNO ") +
                        QStringLiteral("From ") + QStringLiteral("PriceList ") +
@@ -128,7 +118,7 @@ bool DiscountTextsApply(const Call& c) {
 // Steps 5a to 5d for one matched row.
 void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
     FormState& st = c.st;
-    const PartUpdateRec& r = c.item;
+    const PriceRow& r = c.item;
     const QString pta = QStringLiteral("Update Pta") + c.b;
     const QString id = SqlInt(row.PartID);
     const QString wherePart = QStringLiteral(" Where PartID = ") + id;
@@ -201,7 +191,7 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
 // Step 5e: true when the row holds the prices just written (or there are
 // none to check).
 bool PricesHold(Call& c, const MatchedPartRec& row) {
-    const PartUpdateRec& r = c.item;
+    const PriceRow& r = c.item;
     if (r.Price.IsZero() && r.Sale.IsZero()) {
         return true;
     }
@@ -235,7 +225,7 @@ bool WritesDiscountTexts(const QString& dbVersion) {
     return false;
 }
 
-int16_t UpdatePartWith(FormState& st, const PartUpdateRec& item, const UpdateVariant& variant) {
+int16_t UpdatePartWith(FormState& st, const PriceRow& item, const UpdateVariant& variant) {
     Call c{st,
            item,
            variant,
@@ -275,12 +265,12 @@ int16_t UpdatePartWith(FormState& st, const PartUpdateRec& item, const UpdateVar
     return 0;
 }
 
-int16_t UpdatePartStd(FormState& st, const PartUpdateRec& item) {
+int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
     static const UpdateVariant reference;
     return UpdatePartWith(st, item, reference);
 }
 
-int16_t UpdatePartP61(FormState& st, const PartUpdateRec& item) {
+int16_t UpdatePartP61(FormState& st, const PriceRow& item) {
     static const UpdateVariant p61{QStringLiteral("Price"), QStringLiteral("Sale"),
                                    DiscountTexts::Always};
     return UpdatePartWith(st, item, p61);

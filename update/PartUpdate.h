@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/Records.h"
+#include "core/PriceRow.h"
 
 class FormState;
 
@@ -38,12 +38,12 @@ struct UpdateVariant {
 };
 
 // Runs the update flow for one item. Always returns 0.
-int16_t UpdatePartWith(FormState& st, const PartUpdateRec& item, const UpdateVariant& variant);
+int16_t UpdatePartWith(FormState& st, const PriceRow& item, const UpdateVariant& variant);
 
 // The reference member: every version without a member of its own.
-int16_t UpdatePartStd(FormState& st, const PartUpdateRec& item);
+int16_t UpdatePartStd(FormState& st, const PriceRow& item);
 // "P.61 (Bar)": the reference flow, writing the discount texts whenever set.
-int16_t UpdatePartP61(FormState& st, const PartUpdateRec& item);
+int16_t UpdatePartP61(FormState& st, const PriceRow& item);
 
 // True when the trimmed version is one whose Pta<B> takes DisPrice and DisSale
 // from the reference member.

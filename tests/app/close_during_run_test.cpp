@@ -14,7 +14,7 @@ using fixtures::Money;
 int g_calls = 0;
 
 // The second item opens a transaction, writes, closes the window and yields.
-int16_t CloseOnSecondItem(FormState& st, const PartUpdateRec& item) {
+int16_t CloseOnSecondItem(FormState& st, const PriceRow& item) {
     ++g_calls;
     st.cnADO2().Execute(QStringLiteral("Insert Into AltGX Values( 5, %1 )").arg(g_calls));
     if (g_calls == 2) {

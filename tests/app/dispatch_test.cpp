@@ -87,12 +87,12 @@ TEST(Dispatch, EveryKnownVersionHasItsMembers) {
 
 // ---- Calls through the dispatchers, with recording members --------------
 
-const PartUpdateRec* g_updateItem = nullptr;
+const PriceRow* g_updateItem = nullptr;
 int g_updateCalls = 0;
 std::vector<int16_t> g_insertCalls;
 bool g_sixColumnAlt = false;
 
-int16_t RecordUpdate(FormState&, const PartUpdateRec& item) {
+int16_t RecordUpdate(FormState&, const PriceRow& item) {
     g_updateItem = &item;
     ++g_updateCalls;
     return 7;
@@ -172,7 +172,7 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
         OpenCatalogue(w, version);
         FormState& st = w.State();
 
-        const PartUpdateRec item{};
+        const PriceRow item{};
         EXPECT_EQ(UpdatePartByVersion(st, item), 7) << "the member's result is returned";
         EXPECT_EQ(g_updateItem, &item) << "the record is forwarded, not copied";
 
@@ -204,7 +204,7 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
         support::TestWindow w;
         OpenCatalogue(w, QStringLiteral("V.31"));
         w.State().DbVersion = QString::fromLatin1(text);
-        const PartUpdateRec item{};
+        const PriceRow item{};
         UpdatePartByVersion(w.State(), item);
         EXPECT_EQ(g_updateCalls, 1) << "the standard update";
         EXPECT_EQ(InsertNewPartsByVersion(w.State(), 1), 0);

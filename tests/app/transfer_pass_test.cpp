@@ -27,17 +27,18 @@ using fixtures::PriceRow;
 using fixtures::SqliteFile;
 
 struct UpdateCall {
-    PartUpdateRec item;
+    PriceRow item;
     QString status;
     QString partLine;
+    int32_t todayNo = 0;
 };
 std::vector<UpdateCall> g_updates;
 // Per insertion call: its table number and the staged rows it consumed,
 // each as "<kind>-<part number>/<first alternate>".
 std::vector<std::pair<int16_t, std::vector<QString>>> g_inserts;
 
-int16_t StageEveryItem(FormState& st, const PartUpdateRec& item) {
-    g_updates.push_back({item, st.ui.txtQTY->text(), st.ui.txtPartNO->text()});
+int16_t StageEveryItem(FormState& st, const PriceRow& item) {
+    g_updates.push_back({item, st.ui.txtQTY->text(), st.ui.txtPartNO->text(), st.TodayNo});
     QString sql = QStringLiteral("Insert Into PriceList Values (") + ado::SqlInt(st.BrandInfo.ID) +
                   u',' + ado::SqlText(item.PartNO) + u',' + ado::SqlText(item.Kind);
     for (const AltPair& a : item.Alt) {
@@ -124,7 +125,7 @@ class LoadPass : public ::testing::Test {
     void PriceListAll(const std::vector<PriceRow>& rows) {
         SqliteFile db(w.PriceListPath());
         for (const PriceRow& r : rows) {
-            db.Insert(QStringLiteral("PriceListAll"), r.Values());
+            db.Insert(QStringLiteral("PriceListAll"), fixtures::PriceValues(r));
         }
     }
     void Open() { w.OpenConnections(5, QStringLiteral("V.31")); }
@@ -247,29 +248,29 @@ TEST_F(LoadPass, AlternateCallsAndTheRowValuesTheyCarry) {
     const char* kinds[] = {"X", "", "Z", "K", ""};
     const char* numbers[] = {"P1", "A2", "A3", "A4", "P1"};
     for (int k = 0; k < 5; ++k) {
-        r.AKind[k] = QString::fromLatin1(kinds[k]);
-        r.AltNO[k] = QString::fromLatin1(numbers[k]);
+        r.Alt[k].AKind = QString::fromLatin1(kinds[k]);
+        r.Alt[k].AltNO = QString::fromLatin1(numbers[k]);
     }
     PriceRow priced = Row("K", "P9");  // Sale 90 stays
     // A part without a kind: its alternate with a blank kind still gets a call.
     PriceRow blankKind = Row("", "Q1");
-    blankKind.AltNO[0] = QStringLiteral("B2");
-    blankKind.AltNO[1] = QStringLiteral("Q1");
+    blankKind.Alt[0].AltNO = QStringLiteral("B2");
+    blankKind.Alt[1].AltNO = QStringLiteral("Q1");
     PriceList({1}, {{1, {r, priced, blankKind}}});
     Open();
     TransferPriceTables(w.State());
     EXPECT_EQ(PartNumbers(), (std::vector<QString>{"K-P1", "A2", "Z-A3", "K-P9", "Q1", "B2"}));
     ASSERT_EQ(g_updates.size(), 6u);
-    const PartUpdateRec& part = g_updates[0].item;
+    const PriceRow& part = g_updates[0].item;
     EXPECT_EQ(part.Alt[1].AltNO, QStringLiteral("A2")) << "the part carries its alternates";
     for (size_t i = 0; i < 3; ++i) {
-        const PartUpdateRec& it = g_updates[i].item;
+        const PriceRow& it = g_updates[i].item;
         SCOPED_TRACE(it.PartNO.toStdString());
         EXPECT_EQ(it.Price, Money("120"));
         EXPECT_EQ(it.Sale, Money("120")) << "a sale of 0 takes the price";
         EXPECT_EQ(it.Description, QStringLiteral("D"));
         EXPECT_EQ(it.DisPrice, QStringLiteral("dp"));
-        EXPECT_EQ(it.TodayNo, 25661001);
+        EXPECT_EQ(g_updates[i].todayNo, 25661001);
         if (i > 0) {
             for (const AltPair& a : it.Alt) {
                 EXPECT_TRUE(a.AKind.isEmpty() && a.AltNO.isEmpty());
@@ -317,8 +318,7 @@ TEST(Alternates, CompactionMovesFilledSlotsForward) {
 
 TEST_F(LoadPass, CompactedAlternatesReachTheUpdateAndAKindWithoutNumberGetsNoCall) {
     PriceRow r = Row("K", "P1");
-    r.AKind = {"", "k", "", "d", ""};
-    r.AltNO = {"", "", "", "D4", ""};
+    r.Alt = {AltPair{"", ""}, {"k", ""}, {"", ""}, {"d", "D4"}, {"", ""}};
     PriceList({1}, {{1, {r}}});
     Open();
     TransferPriceTables(w.State());
@@ -335,7 +335,7 @@ TEST_F(LoadPass, NullInAReadColumnEndsThePass) {
     PriceList({1}, {});
     {
         SqliteFile db(w.PriceListPath());
-        std::vector<QVariant> v = Row("K", "P1").Values();
+        std::vector<QVariant> v = fixtures::PriceValues(Row("K", "P1"));
         v[15] = QVariant();  // TName
         db.Insert("PriceList_1", v);
     }
@@ -347,8 +347,8 @@ TEST_F(LoadPass, NullInAReadColumnEndsThePass) {
 TEST_F(LoadPass, PartNumberColumnFollowsTheBrandOfTheBuild) {
     PriceRow r = Row("K", "OLD1");
     r.PartNew = QStringLiteral(" NEW1 ");
-    r.AKind = {"X", "X", "", "", ""};
-    r.AltNO = {"NEW1", "OLD1", "", "", ""};
+    r.Alt[0] = {"X", "NEW1"};
+    r.Alt[1] = {"X", "OLD1"};
     PriceRow all = Row("", "OLD2");
     all.PartNew = QStringLiteral("NEW2");
     const struct {
@@ -368,7 +368,7 @@ TEST_F(LoadPass, PartNumberColumnFollowsTheBrandOfTheBuild) {
         {
             SqliteFile db(tw.PriceListPath());
             fixtures::AddPriceRows(db, 1, {r});
-            db.Insert("PriceListAll", all.Values());
+            db.Insert("PriceListAll", fixtures::PriceValues(all));
         }
         tw.OpenConnections(5, QStringLiteral("V.31"));
         tw.State().BrandInfo.Name = c.brand;
@@ -385,8 +385,7 @@ TEST_F(LoadPass, PartNumberColumnFollowsTheBrandOfTheBuild) {
 TEST_F(LoadPass, PriceListAllRowsWithoutAlternatesThenOneInsertionOfTable0) {
     PriceList({1}, {});
     PriceRow a = Row("K", "R1");
-    a.AKind = {"Z", "", "", "", ""};
-    a.AltNO = {"ALT", "", "", "", ""};
+    a.Alt[0] = {"Z", "ALT"};
     a.Sale = Money("0");
     PriceListAll({a, Row("", "R2"), Row("K", "R3")});
     {
@@ -404,7 +403,7 @@ TEST_F(LoadPass, PriceListAllRowsWithoutAlternatesThenOneInsertionOfTable0) {
     EXPECT_EQ(g_updates[2].status, head + "_All  (0)  100 %");
     EXPECT_TRUE(g_updates[0].item.Alt[0].AltNO.isEmpty()) << "alternates are not read";
     EXPECT_EQ(g_updates[0].item.Sale, Money("100"));
-    EXPECT_EQ(g_updates[0].item.TodayNo, 25661001);
+    EXPECT_EQ(g_updates[0].todayNo, 25661001);
     ASSERT_EQ(g_inserts.size(), 1u);
     EXPECT_EQ(g_inserts[0],
               (std::pair<int16_t, std::vector<QString>>{0, {"K-R1/", "-R2/", "K-R3/"}}));

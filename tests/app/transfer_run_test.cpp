@@ -27,7 +27,7 @@ const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;
 
-int16_t RecordUpdate(FormState& st, const PartUpdateRec& item) {
+int16_t RecordUpdate(FormState& st, const PriceRow& item) {
     const QString status = st.ui.txtQTY->text();
     g_updated.push_back(status.section(u' ', 2, 2) + u' ' + item.Kind + u'-' + item.PartNO);
     return 1;

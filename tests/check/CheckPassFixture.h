@@ -46,7 +46,7 @@ class CheckPassTest : public ::testing::Test {
         fixtures::SqliteFile db(window_.PriceListPath());
         fixtures::PriceRow stale = EmptyRow();
         stale.PartNO = QStringLiteral("STALE");
-        db.Insert(QStringLiteral("PriceListAll"), stale.Values());
+        db.Insert(QStringLiteral("PriceListAll"), fixtures::PriceValues(stale));
     }
 
     // A first-series catalogue of brand 5 with the given parts.

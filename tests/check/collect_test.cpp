@@ -28,8 +28,8 @@ PriceRow FullRow(const char* kind, const char* partNo, const char* price, const 
     r.PartNew = r.PartNO + QStringLiteral("-N");
     r.FPartNew = r.PartNO + QStringLiteral("-F");
     for (int k = 0; k < 5; ++k) {
-        r.AKind[k] = QStringLiteral("k%1").arg(k + 1);
-        r.AltNO[k] = QStringLiteral("ALT'%1").arg(k + 1);
+        r.Alt[k].AKind = QStringLiteral("k%1").arg(k + 1);
+        r.Alt[k].AltNO = QStringLiteral("ALT'%1").arg(k + 1);
     }
     r.EName = QStringLiteral("O'RING SEAL");
     r.TName = QStringLiteral(u"แหวนยาง 'โอ'");
@@ -51,7 +51,7 @@ std::vector<std::vector<QVariant>> PriceListAllRows(const QString& path) {
 }
 
 void ExpectSameRow(const std::vector<QVariant>& got, const PriceRow& expected) {
-    const std::vector<QVariant> want = expected.Values();
+    const std::vector<QVariant> want = fixtures::PriceValues(expected);
     ASSERT_EQ(got.size(), want.size());
     for (size_t c = 0; c < want.size(); ++c) {
         EXPECT_EQ(got[c].toString(), want[c].toString()) << "column " << c + 1;

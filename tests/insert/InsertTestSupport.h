@@ -17,40 +17,12 @@ namespace inserttest {
 
 constexpr int kBrand = 5;
 
-// A row of the staging table PriceList; unset texts empty, prices 0.
-struct Staged {
-    QString Kind;
-    QString PartNO;
-    std::array<std::pair<QString, QString>, 5> Alt;  // kind, number
-    QString EName;
-    QString TName;
-    std::array<QString, 12> Model;
-    QString Description;
-    QString Import;
-    ado::Currency Price;
-    ado::Currency Sale;
-    int brandId = kBrand;
-
+// A row of the staging table PriceList; unset texts empty, prices 0, the
+// brand kBrand.
+struct Staged : PriceRow {
+    Staged() { BrandID = kBrand; }
     std::vector<QVariant> Values() const {
-        const auto money = fixtures::MoneyValue;
-        const auto text = [](const QString& t) { return QVariant(t); };
-        std::vector<QVariant> v = {brandId, text(PartNO), text(Kind)};
-        for (const auto& a : Alt) {
-            v.push_back(text(a.second));
-            v.push_back(text(a.first));
-        }
-        v.push_back(text(EName));
-        v.push_back(text(TName));
-        for (const QString& m : Model) {
-            v.push_back(text(m));
-        }
-        v.push_back(text(Description));
-        v.push_back(text(Import));
-        v.push_back(money(Price));
-        v.push_back(text(QString()));
-        v.push_back(money(Sale));
-        v.push_back(text(QString()));
-        return v;
+        return fixtures::RowValues(columns::StagingTable(), *this);
     }
 };
 

@@ -86,7 +86,7 @@ TEST(InsertFirstSeries, EveryVersionWritesItsLayout) {
         d.Price = Money("7");
         d.Sale = Money("7");
         Staged other = Part(QStringLiteral("A"), QStringLiteral("MD-900"));
-        other.brandId = 6;
+        other.BrandID = 6;
         c.Stage({d, b, a, other});
         c.OpenForMember();
 

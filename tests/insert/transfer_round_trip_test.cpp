@@ -65,12 +65,12 @@ void MakeRoundTrip(Catalogue& c) {
     PriceRow changed = Row(QStringLiteral("A"), QStringLiteral("MD-100"), "150", "140");
     PriceRow protectedRow = Row(QStringLiteral("A"), QStringLiteral("MD-200"), "80", "0");
     PriceRow fresh = Row(QStringLiteral("A"), QStringLiteral("MD-300"), "120.5", "99.25");
-    fresh.AKind[0] = QStringLiteral("B");
-    fresh.AltNO[0] = QStringLiteral("MD-301");
-    fresh.AltNO[2] = QStringLiteral("MD-302");
+    fresh.Alt[0].AKind = QStringLiteral("B");
+    fresh.Alt[0].AltNO = QStringLiteral("MD-301");
+    fresh.Alt[2].AltNO = QStringLiteral("MD-302");
     PriceRow linked = Row(QStringLiteral("A"), QStringLiteral("MD-400"), "55", "50");
-    linked.AKind[0] = QStringLiteral("A");
-    linked.AltNO[0] = QStringLiteral("MD-100");
+    linked.Alt[0].AKind = QStringLiteral("A");
+    linked.Alt[0].AltNO = QStringLiteral("MD-100");
     AddPriceRows(c, {changed, protectedRow, fresh, linked});
     c.CloseDb();
 }

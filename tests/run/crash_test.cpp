@@ -66,8 +66,8 @@ PriceRow Row(const char* kind, const char* partNo, const char* price, const char
 }
 
 PriceRow WithAlt(PriceRow r, int slot, const char* kind, const char* number) {
-    r.AKind[slot] = QString::fromLatin1(kind);
-    r.AltNO[slot] = QString::fromLatin1(number);
+    r.Alt[slot].AKind = QString::fromLatin1(kind);
+    r.Alt[slot].AltNO = QString::fromLatin1(number);
     return r;
 }
 

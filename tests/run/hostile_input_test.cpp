@@ -79,8 +79,8 @@ std::vector<PriceRow> HostileRows(bool withPriceListAllRow) {
     r1.Import = kControls;
     // Of the part's own kind, so no update call of its own; compacted to the
     // first slot.
-    r1.AKind[1] = QStringLiteral("A");
-    r1.AltNO[1] = QStringLiteral("ALT'1;--");
+    r1.Alt[1].AKind = QStringLiteral("A");
+    r1.Alt[1].AltNO = QStringLiteral("ALT'1;--");
 
     PriceRow r2 = Row(kKind2, kDrop, "20", "0");
     r2.EName = LongText();
@@ -104,10 +104,10 @@ std::vector<PriceRow> HostileRows(bool withPriceListAllRow) {
                 QStringLiteral("%_")};
     r4.Description = kControls;
     r4.Import = kBackslashes;
-    r4.AKind[0] = kKind4;
-    r4.AltNO[0] = kAlt4a;
-    r4.AKind[3] = kKind4;
-    r4.AltNO[3] = kAlt4b;
+    r4.Alt[0].AKind = kKind4;
+    r4.Alt[0].AltNO = kAlt4a;
+    r4.Alt[3].AKind = kKind4;
+    r4.Alt[3].AltNO = kAlt4b;
 
     PriceRow r5 = Row(QString(), kPart5, "7", "7");
     r5.EName = QStringLiteral("X") + Ctl(0x01) + Ctl(0x02) + QStringLiteral("\tY");
@@ -116,8 +116,8 @@ std::vector<PriceRow> HostileRows(bool withPriceListAllRow) {
     if (withPriceListAllRow) {
         PriceRow r6 = Row(QStringLiteral("A"), kPart6, "90", "90");
         r6.EName = QStringLiteral("PUMP");
-        r6.AKind[0] = QStringLiteral("B");
-        r6.AltNO[0] = kAlt6;
+        r6.Alt[0].AKind = QStringLiteral("B");
+        r6.Alt[0].AltNO = kAlt6;
         PriceRow r7 = Row(QStringLiteral("B"), kAlt6, "77", "70");
         r7.EName = kQuotes + QStringLiteral("  ");
         r7.TName = QStringLiteral("  ") + kThai;
@@ -296,7 +296,7 @@ TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
                              77.0, 70.0}));
         }
         // PriceListAll holds the row as read: every text trimmed, nothing else.
-        std::vector<QVariant> copied = rows.back().Values();
+        std::vector<QVariant> copied = fixtures::PriceValues(rows.back());
         for (QVariant& v : copied) {
             if (v.typeId() == QMetaType::QString) {
                 v = TrimBlanks(v.toString());
@@ -328,10 +328,10 @@ TEST(HostileInput, NullEndsTheRunAndKeepsTheTablesBeforeIt) {
     // The later rows of table 2 would change an existing part and add one.
     PriceRow first = Row(QStringLiteral("A"), QStringLiteral("0-FIRST"), "5", "5");
     first.EName = QStringLiteral("N'ULL");
-    first.AltNO[4] = QStringLiteral("0-ALT");
+    first.Alt[4].AltNO = QStringLiteral("0-ALT");
     std::vector<std::vector<QVariant>> later = {
-        Row(QStringLiteral("A"), kPart1, "999", "999").Values(),
-        Row(QStringLiteral("A"), QStringLiteral("NEVER'"), "1", "1").Values()};
+        fixtures::PriceValues(Row(QStringLiteral("A"), kPart1, "999", "999")),
+        fixtures::PriceValues(Row(QStringLiteral("A"), QStringLiteral("NEVER'"), "1", "1"))};
 
     // The catalogue after a run over table 1 alone.
     const QString refFolder = dir.filePath(QStringLiteral("reference"));
@@ -356,7 +356,7 @@ TEST(HostileInput, NullEndsTheRunAndKeepsTheTablesBeforeIt) {
         SCOPED_TRACE(nullColumn);
         const QString folder = dir.filePath(QString::fromLatin1(nullColumn));
         QDir().mkpath(folder);
-        std::vector<QVariant> nullRow = first.Values();
+        std::vector<QVariant> nullRow = fixtures::PriceValues(first);
         nullRow[static_cast<size_t>(columns.indexOf(QString::fromLatin1(nullColumn)))] = QVariant();
         std::vector<std::vector<QVariant>> table2 = later;
         table2.insert(table2.begin(), nullRow);

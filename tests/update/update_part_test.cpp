@@ -72,8 +72,8 @@ class PartUpdate : public ::testing::Test {
     std::unique_ptr<SqliteFile> db_;
 };
 
-PartUpdateRec Item(const QString& kind, const QString& partNo) {
-    PartUpdateRec r;
+PriceRow Item(const QString& kind, const QString& partNo) {
+    PriceRow r;
     r.Kind = kind;
     r.PartNO = partNo;
     r.EName = QStringLiteral("O'RING");
@@ -104,7 +104,7 @@ fixtures::CataloguePart OldPart(int id, const QString& kind, const QString& part
 TEST_F(PartUpdate, UnknownPartIsStagedWithAllItsValuesInColumnOrder) {
     Make(QStringLiteral("V.31"));
     Open();
-    PartUpdateRec r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
+    PriceRow r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
     r.Alt[0] = {QStringLiteral("B"), QStringLiteral("MD-2")};
     r.Alt[4] = {QString(), QStringLiteral("MD-9")};
     r.DisPrice = QStringLiteral("dp");
@@ -178,9 +178,9 @@ TEST_F(PartUpdate, TextsFollowUpRecPricesReachEveryRow) {
     // Another brand's copies of the same PartID stay as they are.
     fixtures::AddPartCopies(Given(), 6, 1, {"OLD E", "OLD T", "OLD M", Money("1")});
     Open();
-    PartUpdateRec a = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
+    PriceRow a = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
     a.Alt[0] = {QStringLiteral("B"), QStringLiteral("MD-1X")};
-    PartUpdateRec b = a;
+    PriceRow b = a;
     b.PartNO = QStringLiteral("MD-2");
     UpdatePartStd(st(), a);
     UpdatePartStd(st(), b);
@@ -246,7 +246,7 @@ TEST_F(PartUpdate, BlankTextsAndZeroPricesWriteNothing) {
         fixtures::AddFirstSeriesPart(Given(), version_, kBrand, OldPart(1, "A", "MD-1"));
         fixtures::AddPartCopies(Given(), kBrand, 1, {"OLD E", "OLD T", "OLD M", Money("1")});
         Open();
-        PartUpdateRec r;
+        PriceRow r;
         r.Kind = QStringLiteral("A");
         r.PartNO = QStringLiteral("MD-1");
         r.Price = Money(c.price);
@@ -272,7 +272,7 @@ TEST_F(PartUpdate, NamesFlagOffKeepsTextsButNotTheAlternateNumber) {
     fixtures::AddFirstSeriesPart(Given(), version_, kBrand, OldPart(1, "A", "MD-1"));
     Open();
     st().UpdateNamesFlag = 0;
-    PartUpdateRec r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
+    PriceRow r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
     r.Alt[0] = {QString(), QStringLiteral("MD-1X")};
     UpdatePartStd(st(), r);
     EXPECT_EQ(Row(QStringLiteral("SELECT lAtNO, EName, Model, Price FROM Pta5")),
@@ -303,7 +303,7 @@ TEST_F(PartUpdate, DiscountTextsByVersionAndMember) {
         Given().Exec(QStringLiteral("UPDATE Pta5 SET DisPrice = 'x', DisSale = 'y'"));
         version_ = QString::fromLatin1(c.version);
         Open();
-        PartUpdateRec r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
+        PriceRow r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
         r.DisPrice = QStringLiteral("-10%");
         r.DisSale = QStringLiteral("net");
         if (c.p61) {
@@ -324,7 +324,7 @@ TEST_F(PartUpdate, FirstSeriesIgnoresDiscountTexts) {
     Make(QStringLiteral("P.44 (Bar)"));
     fixtures::AddFirstSeriesPart(Given(), version_, kBrand, OldPart(1, "A", "MD-1"));
     Open();
-    PartUpdateRec r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
+    PriceRow r = Item(QStringLiteral("A"), QStringLiteral("MD-1"));
     r.DisPrice = QStringLiteral("-10%");
     EXPECT_NO_THROW(UpdatePartStd(st(), r));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Price FROM Pta5")).toDouble(), 120.5);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "platform/ado/Currency.h"
+
+namespace ado {
+class Recordset;
+}
+
+// One alternate (replacement) number with its kind letter.
+struct AltPair {
+    QString AKind;
+    QString AltNO;
+};
+
+// A row of the price list as every table of it holds one: the numbered price
+// tables PriceList_<n>, PriceListAll, the raw and newer lists of the
+// preparation, and the staged parts of the Vantoria staging table PriceList.
+// A read fills the members its columns name; the others keep '' or 0.
+struct PriceRow {
+    int32_t ID = 0;       // the row key of a raw table
+    int32_t BrandID = 0;  // the brand of a staged row
+    QString Kind;
+    QString PartNO;
+    QString PartNew;
+    QString FPartNew;
+    std::array<AltPair, 5> Alt;
+    QString EName;
+    QString TName;
+    // JoinModels of the twelve models, where a caller needs it.
+    QString ModelText;
+    std::array<QString, 12> Model;
+    QString Description;
+    QString Import;
+    ado::Currency Price;
+    QString DisPrice;
+    ado::Currency Sale;
+    QString DisSale;
+};
+
+// How a read takes the texts of a row.
+enum class TextRead {
+    Trimmed,   // leading and trailing blanks removed
+    AsStored,  // exactly as the table holds them
+};
+
+// A list of price-list columns, in the order a statement names them or a
+// table holds them by position. Each name is a column of PriceRow's tables.
+class PriceColumns {
+  public:
+    // Raises std::invalid_argument for a name that is no member of PriceRow.
+    explicit PriceColumns(QStringList names);
+
+    const QStringList& Names() const { return names_; }
+    int Size() const { return static_cast<int>(names_.size()); }
+    // The names joined by ", ", as a select or an insert lists them.
+    QString Text() const { return names_.join(QStringLiteral(", ")); }
+
+    // Reads these columns of the recordset's current row into the row. A Null
+    // in any of them raises, as every read of a price list does.
+    void Read(const ado::Recordset& rs, PriceRow& row, TextRead how = TextRead::Trimmed) const;
+    PriceRow Read(const ado::Recordset& rs, TextRead how = TextRead::Trimmed) const;
+
+    // These columns of the row as statement literals joined by ", ", in order.
+    QString Values(const PriceRow& row) const;
+
+    // One column's value of a row: a text, a currency or a whole number.
+    using Value = std::variant<QString, ado::Currency, int32_t>;
+    Value ValueAt(const PriceRow& row, int index) const;
+
+  private:
+    QStringList names_;
+    std::vector<int> members_;
+};
+
+// The column lists of the price list and of the staging table.
+namespace columns {
+// The 34 columns of PriceList_<n>, PriceListAll, PriceList_New and the
+// work table PriceList of the price-list file, in their order.
+const PriceColumns& PriceTable();
+// The 33 columns the load pass reads of PriceList_<n>: all but FPartNew.
+const PriceColumns& LoadPass();
+// The 33 columns of the staging table PriceList, in the order the table holds
+// them: BrandID, PartNO, Kind, then the pairs number first.
+const PriceColumns& StagingTable();
+// The 32 columns a staged row is read by: Kind, PartNO, the pairs kind first,
+// names, models and the rest.
+const PriceColumns& StagedRead();
+// The columns from EName to the end that most lists share: EName, TName, the
+// twelve models, Description, Import, Price, DisPrice, Sale, DisSale.
+QStringList NamesModelsAndPrices();
+// The five pairs AKind_1, AltNO_1 ... (kind first) or AltNO_1, AKind_1 ...
+QStringList AltPairs(bool kindFirst = true);
+// Model_1 to Model_12.
+QStringList Models();
+}  // namespace columns
+
+// The price-list column that holds the part number in a build for the brand:
+// "PartNew" for "BENZ", "PartNO" for every other brand. Every pass over the
+// price list takes the part number from this column.
+QString PriceListPartNoColumn(const QString& brand);
