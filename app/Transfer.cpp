@@ -12,7 +12,7 @@
 void RunTransfer(FormState& st) {
     // A version whose members are not built stops here, before anything is
     // written.
-    RequireVersionMembers(st.DbVersion);
+    RequireVersionMembers(st);
 
     PrepareStagingTable(st);
     TransferPriceTables(st);

@@ -1,33 +1,10 @@
 #include "app/VersionBrand.h"
 
+#include "app/CatalogueProfiles.h"
+
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-
-const QStringList& KnownDbVersions() {
-    static const QStringList versions = {
-        QStringLiteral("Ver 3.1 SQL"), QStringLiteral("V.31"),
-        QStringLiteral("V.32"),        QStringLiteral("V.33"),
-        QStringLiteral("V.34"),        QStringLiteral("V.41"),
-        QStringLiteral("V.42"),        QStringLiteral("V.43"),
-        QStringLiteral("V.45"),        QStringLiteral("V.46 (Bar)"),
-        QStringLiteral("V.51"),        QStringLiteral("V.61"),
-        QStringLiteral("P.42"),        QStringLiteral("P.43"),
-        QStringLiteral("P.44 (Bar)"),  QStringLiteral("P.45 (Bar)"),
-        QStringLiteral("P.46 (Bar)"),  QStringLiteral("P.47001 (Bar)"),
-        QStringLiteral("P.48 (Bar)"),  QStringLiteral("P.49 (Bar)"),
-        QStringLiteral("P.52"),        QStringLiteral("P.61 (Bar)"),
-        QStringLiteral("P.62 (Bar)"),  QStringLiteral("P.64 (Bar)"),
-        QStringLiteral("P.65 (Bar)"),  QStringLiteral("P.66 (Bar)"),
-        QStringLiteral("P.68 (Bar)"),  QStringLiteral("D.47 (Bar)"),
-    };
-    return versions;
-}
-
-bool IsPaddedCatalogue(const QString& dbVersion) {
-    const QString v = mduValue::TrimBlanks(dbVersion);
-    return v == QStringLiteral("P.66 (Bar)") || v == QStringLiteral("P.68 (Bar)");
-}
 
 int16_t CheckDbVersion(FormState& st) {
     ado::Recordset& rs = st.rsADO2();
@@ -38,9 +15,9 @@ int16_t CheckDbVersion(FormState& st) {
         rs.Close();
         return 0;
     }
-    st.DbVersion = mduValue::TrimBlanks(rs.Fields(QStringLiteral("Ver")).Text());
+    const QString version = rs.Fields(QStringLiteral("Ver")).Text();
     rs.Close();
-    return KnownDbVersions().contains(st.DbVersion) ? 1 : 0;
+    return SelectProfile(st, version) ? 1 : 0;
 }
 
 namespace {
@@ -86,7 +63,7 @@ void FindBrandIDStd(FormState& st) {
 
 void FindBrandID(FormState& st) {
     st.BrandInfo.ID = 0;
-    if (IsPaddedCatalogue(st.DbVersion)) {
+    if (st.Profile().IsPadded()) {
         FindBrandIDPta(st);
     } else {
         FindBrandIDStd(st);

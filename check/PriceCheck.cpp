@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "app/VersionBrand.h"
 #include "check/PriceRows.h"
 #include "core/FormState.h"
 #include "core/Progress.h"
@@ -48,7 +47,7 @@ void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
 }  // namespace
 
 void CollectPriceChanges(FormState& st) {
-    if (IsPaddedCatalogue(st.DbVersion)) {
+    if (st.Profile().IsPadded()) {
         CollectPriceChangesPta(st);
     } else {
         CollectPriceChangesStd(st);
@@ -56,11 +55,11 @@ void CollectPriceChanges(FormState& st) {
 }
 
 void CollectPriceChangesStd(FormState& st) {
-    CollectPriceChangesWith(st, OrdinaryLookup(st.DbVersion, st.BrandInfo.ID));
+    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
 }
 
 void CollectPriceChangesPta(FormState& st) {
-    CollectPriceChangesWith(st, PaddedLookup(st.DbVersion, st.BrandInfo.ID));
+    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
 }
 
 int16_t HasPriceChanges(FormState& st) {

@@ -1,6 +1,5 @@
 #include "check/PriceLookup.h"
 
-#include "app/VersionBrand.h"
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -8,38 +7,8 @@
 using mduValue::CleanPartNo;
 using mduValue::CleanText;
 
-CatalogueLookup OrdinaryLookup(const QString& dbVersion, int32_t brandId) {
-    const QString v = mduValue::TrimBlanks(dbVersion);
-    CatalogueLookup l;
-    l.table = QStringLiteral("Pta") + QString::number(brandId);
-    if (v == u"P.45 (Bar)") {
-        l.priceColumn = QStringLiteral("Price1");
-        l.saleColumn = QStringLiteral("Sale1");
-        l.key = CatalogueKey::FPartNO;
-        return l;
-    }
-    l.priceColumn = QStringLiteral("Price");
-    l.saleColumn = QStringLiteral("Sale");
-    l.key = (v == u"P.48 (Bar)" || v == u"P.49 (Bar)" || v == u"P.64 (Bar)" || v == u"P.65 (Bar)")
-                ? CatalogueKey::FPartNO
-                : CatalogueKey::PartNO;
-    return l;
-}
-
-CatalogueLookup PaddedLookup(const QString& dbVersion, int32_t brandId) {
-    const bool threeDigits = mduValue::TrimBlanks(dbVersion) == u"P.68 (Bar)";
-    CatalogueLookup l;
-    l.table =
-        QStringLiteral("Pta_") + (threeDigits ? mduValue::Pad3(brandId) : mduValue::Pad2(brandId));
-    l.priceColumn = QStringLiteral("Price");
-    l.saleColumn = QStringLiteral("Sale");
-    l.key = CatalogueKey::PaddedKey;
-    return l;
-}
-
-CatalogueLookup LookupForVersion(const QString& dbVersion, int32_t brandId) {
-    return IsPaddedCatalogue(dbVersion) ? PaddedLookup(dbVersion, brandId)
-                                        : OrdinaryLookup(dbVersion, brandId);
+CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId) {
+    return {profile.PartTable(brandId), profile.priceColumn, profile.saleColumn, profile.key};
 }
 
 QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
@@ -47,7 +16,7 @@ QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
     QString sql = QStringLiteral("Select ") + lookup.priceColumn + QStringLiteral(", ") +
                   lookup.saleColumn + QStringLiteral(" From ") + lookup.table +
                   QStringLiteral(" Where ");
-    if (lookup.key == CatalogueKey::PaddedKey) {
+    if (lookup.key == PartKey::PaddedKey) {
         QString raw = CleanText(partNo);
         if (!kind.isEmpty()) {
             raw += CleanText(kind);
@@ -57,7 +26,7 @@ QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
     if (!kind.isEmpty()) {
         sql += QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ");
     }
-    if (lookup.key == CatalogueKey::FPartNO) {
+    if (lookup.key == PartKey::KindAndFPartNO) {
         return sql + QStringLiteral("FPartNO = ") +
                ado::SqlText(mduValue::RemoveSeparators(partNo));
     }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/CatalogueProfile.h"
 #include "platform/ado/Currency.h"
 
 class FormState;
@@ -10,37 +11,22 @@ class FormState;
 // What comparing one price-list row with the catalogue found.
 enum class PriceCheckOutcome { NewPart, PriceChanged, SaleChanged, Unchanged };
 
-// How a part is matched in the catalogue.
-enum class CatalogueKey {
-    // Pta<B>.PartNO, with Kind when the kind is not blank.
-    PartNO,
-    // Pta<B>.FPartNO against the part number without blanks, "/" and "-",
-    // with Kind when the kind is not blank.
-    FPartNO,
-    // Pta_<NN>.FPartNO against the cleaned part number followed by the
-    // cleaned kind; no Kind condition.
-    PaddedKey,
-};
-
 // The catalogue table of a schema version and the columns its look-up reads.
 struct CatalogueLookup {
     QString table;
     QString priceColumn;
     QString saleColumn;
-    CatalogueKey key = CatalogueKey::PartNO;
+    // How a part is matched: Pta<B>.PartNO or FPartNO (against the number
+    // without blanks, "/" and "-"), with Kind when the kind is not blank; or
+    // Pta_<NN>.FPartNO against the cleaned number followed by the cleaned
+    // kind, with no Kind condition.
+    PartKey key = PartKey::KindAndPartNO;
 };
 
-// The look-up in Pta<B> of every version before the zero-padded catalogue:
-// Price1/Sale1 by FPartNO under "P.45 (Bar)", Price/Sale by FPartNO under
-// "P.48 (Bar)", "P.49 (Bar)", "P.64 (Bar)" and "P.65 (Bar)", Price/Sale by
-// PartNO under every other version. The version is trimmed here.
-CatalogueLookup OrdinaryLookup(const QString& dbVersion, int32_t brandId);
-// The look-up in the zero-padded catalogue: Pta_<Pad3 of the brand> under
-// "P.68 (Bar)", Pta_<Pad2 of the brand> otherwise. A brand number too large
-// for its code leaves the bare "Pta_", whose look-up then fails.
-CatalogueLookup PaddedLookup(const QString& dbVersion, int32_t brandId);
-// The look-up of the catalogue that DbVersion names.
-CatalogueLookup LookupForVersion(const QString& dbVersion, int32_t brandId);
+// The look-up of the catalogue of a profile: its part table (Pta<B>, or
+// Pta_<NN> / Pta_<NNN>, whose look-up fails when the brand number is too
+// large for its code), its key and its price columns.
+CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId);
 
 // The look-up statement of a part, from its trimmed kind and part number.
 QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,

@@ -1,4 +1,3 @@
-#include "app/VersionBrand.h"
 #include "check/PriceCheck.h"
 #include "check/PriceRows.h"
 #include "core/FormState.h"
@@ -52,7 +51,7 @@ void ReportPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
 }  // namespace
 
 void ReportPriceChanges(FormState& st) {
-    if (IsPaddedCatalogue(st.DbVersion)) {
+    if (st.Profile().IsPadded()) {
         ReportPriceChangesPta(st);
     } else {
         ReportPriceChangesStd(st);
@@ -60,9 +59,9 @@ void ReportPriceChanges(FormState& st) {
 }
 
 void ReportPriceChangesStd(FormState& st) {
-    ReportPriceChangesWith(st, OrdinaryLookup(st.DbVersion, st.BrandInfo.ID));
+    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
 }
 
 void ReportPriceChangesPta(FormState& st) {
-    ReportPriceChangesWith(st, PaddedLookup(st.DbVersion, st.BrandInfo.ID));
+    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
 }

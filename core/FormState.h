@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CatalogueProfile.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Currency.h"
@@ -93,6 +94,10 @@ class FormState {
     IdNameRec BrandInfo;
     int16_t UpdateNamesFlag = 0;
     QString DbVersion;
+    // The profile of DbVersion, set with it when the version is checked.
+    const CatalogueProfile* profile = nullptr;
+    // The profile of DbVersion; raises when no version was checked.
+    const CatalogueProfile& Profile() const;
     // Today as yyyymmdd with the Buddhist-era year, taken once per load pass.
     int32_t TodayNo = 0;
 

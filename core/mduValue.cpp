@@ -173,10 +173,8 @@ QString CleanPartNo(const QString& text) {
     return RemoveSeparators(CleanText(text));
 }
 
-QString MakeFindPartNo(const QString& brand, const QString& partNo, const QString& dbVersion) {
-    const QString version = TrimBlanks(dbVersion);
-    if (version == u"P.45 (Bar)" || version == u"P.48 (Bar)" || version == u"P.49 (Bar)" ||
-        version == u"P.64 (Bar)" || version == u"P.65 (Bar)") {
+QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key) {
+    if (key == PartKey::KindAndFPartNO) {
         return StripPartNo(partNo);
     }
     if (brand == u"ISUZU") {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/CatalogueProfile.h"
+
 #include <array>
 #include <cstdint>
 
@@ -41,10 +43,10 @@ QString StripPartNo(const QString& partNo);
 // text, else RemoveSeparators of CleanText.
 QString CleanPartNo(const QString& text);
 
-// The brand- and version-specific search number stored with a new part.
-// dbVersion is the schema version text (trimmed here before it is compared);
-// the brand name is compared exactly and untrimmed.
-QString MakeFindPartNo(const QString& brand, const QString& partNo, const QString& dbVersion);
+// The brand- and version-specific search number stored with a new part: the
+// number without separators in a catalogue whose parts are found by FPartNO,
+// else by the brand (compared exactly and untrimmed).
+QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key);
 
 // ISUZU search number, of the untrimmed number: when the second character (the
 // only one of a one-character number) is "-", the first 9 characters behind the

@@ -1,42 +1,20 @@
 #include "insert/InsertMembers.h"
 
-#include <QString>
+#include "insert/PartRows.h"
+#include "insert/PerBrandWriter.h"
 
-#include "insert/InsertionRun.h"
+namespace insert {
 
-namespace {
-void Run(FormState& st, int16_t tableNo, const char* member) {
-    insert::RunInsertion(st, tableNo, insert::PartRowLayoutOf(QString::fromLatin1(member)));
-}
-}  // namespace
+const InsertionMember InsertNewPartsVer31Sql{"InsertNewPartsVer31Sql", &PerBrandWriter::Begin,
+                                             &rows::Ver31Sql};
+const InsertionMember InsertNewPartsV31{"InsertNewPartsV31", &PerBrandWriter::Begin, &rows::V31};
+const InsertionMember InsertNewPartsV33{"InsertNewPartsV33", &PerBrandWriter::Begin, &rows::V33};
+const InsertionMember InsertNewPartsV34{"InsertNewPartsV34", &PerBrandWriter::Begin, &rows::V34};
+const InsertionMember InsertNewPartsV42{"InsertNewPartsV42", &PerBrandWriter::Begin, &rows::V42};
+const InsertionMember InsertNewPartsV43{"InsertNewPartsV43", &PerBrandWriter::Begin, &rows::V43};
+const InsertionMember InsertNewPartsV45{"InsertNewPartsV45", &PerBrandWriter::Begin, &rows::V45};
+const InsertionMember InsertNewPartsV46{"InsertNewPartsV46", &PerBrandWriter::Begin, &rows::V46};
+const InsertionMember InsertNewPartsP43{"InsertNewPartsP43", &PerBrandWriter::Begin, &rows::P43};
+const InsertionMember InsertNewPartsP44{"InsertNewPartsP44", &PerBrandWriter::Begin, &rows::P44};
 
-void InsertNewPartsVer31Sql(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsVer31Sql");
-}
-void InsertNewPartsV31(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV31");
-}
-void InsertNewPartsV33(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV33");
-}
-void InsertNewPartsV34(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV34");
-}
-void InsertNewPartsV42(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV42");
-}
-void InsertNewPartsV43(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV43");
-}
-void InsertNewPartsV45(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV45");
-}
-void InsertNewPartsV46(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsV46");
-}
-void InsertNewPartsP43(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsP43");
-}
-void InsertNewPartsP44(FormState& st, int16_t tableNo) {
-    Run(st, tableNo, "InsertNewPartsP44");
-}
+}  // namespace insert

@@ -1,30 +1,31 @@
 #pragma once
 
-#include <cstdint>
+#include "insert/InsertionLoop.h"
 
-class FormState;
-
-// The new-part insertion members of the first series, one per part-row
-// layout. Each empties the brand's staged rows into Pta<B> and Alt<B> after
-// price-list table tableNo (0 after PriceListAll); see insert::RunInsertion.
+// The new-part insertion members, one per catalogue layout. Each empties the
+// brand's staged rows into the catalogue after price-list table n (0 after
+// PriceListAll); see insert::RunInsertion.
+namespace insert {
 
 // "Ver 3.1 SQL".
-void InsertNewPartsVer31Sql(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsVer31Sql;
 // "V.31", "V.32", "V.41", "V.51", "V.61" and "P.42".
-void InsertNewPartsV31(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV31;
 // "V.33".
-void InsertNewPartsV33(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV33;
 // "V.34".
-void InsertNewPartsV34(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV34;
 // "V.42".
-void InsertNewPartsV42(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV42;
 // "V.43".
-void InsertNewPartsV43(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV43;
 // "V.45".
-void InsertNewPartsV45(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV45;
 // "V.46 (Bar)".
-void InsertNewPartsV46(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsV46;
 // "P.43".
-void InsertNewPartsP43(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsP43;
 // "P.44 (Bar)".
-void InsertNewPartsP44(FormState& st, int16_t tableNo);
+extern const InsertionMember InsertNewPartsP44;
+
+}  // namespace insert

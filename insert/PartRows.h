@@ -61,10 +61,8 @@ enum class PartLookup : uint8_t {
     KindAndSearchKey,
 };
 
-// One insertion member: how it finds parts and the rows it writes.
+// The rows one member writes into the per-brand tables.
 struct PartRowLayout {
-    // The member's name, e.g. "InsertNewPartsV31".
-    const char* member;
     PartLookup lookup;
     // The row of Pta<B>; an alternate's row is the same list with the
     // alternate's own values.
@@ -75,9 +73,19 @@ struct PartRowLayout {
     bool Uses(Cell cell) const;
 };
 
-// The layouts of every member that writes Pta<B> and Alt<B>, one entry each.
-const std::vector<PartRowLayout>& PartRowLayouts();
-// The layout of a member by name; raises std::out_of_range for an unknown one.
-const PartRowLayout& PartRowLayoutOf(const QString& member);
+// The layouts of the per-brand catalogue, one per member (the comments of
+// PartRows.cpp give each value by position).
+namespace rows {
+extern const PartRowLayout Ver31Sql;
+extern const PartRowLayout V31;
+extern const PartRowLayout V33;
+extern const PartRowLayout V34;
+extern const PartRowLayout V42;
+extern const PartRowLayout V43;
+extern const PartRowLayout V45;
+extern const PartRowLayout V46;
+extern const PartRowLayout P43;
+extern const PartRowLayout P44;
+}  // namespace rows
 
 }  // namespace insert

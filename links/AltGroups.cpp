@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/VersionBrand.h"
 #include "core/FormState.h"
 #include "core/RunError.h"
 #include "core/Statements.h"
@@ -11,9 +10,6 @@
 #include "platform/ado/SqlLiteral.h"
 
 namespace {
-
-const QString kP66 = QStringLiteral("P.66 (Bar)");
-const QString kP68 = QStringLiteral("P.68 (Bar)");
 
 // Slots 0 to 5 of a member list: the part and its five alternates.
 constexpr int32_t kHeadSlots = 6;
@@ -190,21 +186,15 @@ void WriteGroup(FormState& st, const GroupTables& tables) {
 }  // namespace
 
 QString AltGroupTableCode(const FormState& st) {
-    const QString v = mduValue::TrimBlanks(st.DbVersion);
-    if (v == kP66) {
-        return mduValue::Pad2(st.BrandInfo.ID);
-    }
-    if (v == kP68) {
-        return mduValue::Pad3(st.BrandInfo.ID);
-    }
-    return QString();
+    const CatalogueProfile& p = st.Profile();
+    return p.IsPadded() ? p.TableCode(st.BrandInfo.ID) : QString();
 }
 
 // ---- Look-ups ----------------------------------------------------------
 
 int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    return IsPaddedCatalogue(st.DbVersion) ? CountAltMembersPta(st, brandId, partId, errors)
-                                           : CountAltMembersAltG(st, brandId, partId, errors);
+    return st.Profile().IsPadded() ? CountAltMembersPta(st, brandId, partId, errors)
+                                   : CountAltMembersAltG(st, brandId, partId, errors);
 }
 
 int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
@@ -223,8 +213,8 @@ int32_t CountAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors 
 }
 
 int16_t OpenAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    return IsPaddedCatalogue(st.DbVersion) ? OpenAltMembersPta(st, brandId, partId, errors)
-                                           : OpenAltMembersAltG(st, brandId, partId, errors);
+    return st.Profile().IsPadded() ? OpenAltMembersPta(st, brandId, partId, errors)
+                                   : OpenAltMembersAltG(st, brandId, partId, errors);
 }
 
 int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
@@ -273,8 +263,8 @@ void DedupFacIDs(FormState& st) {
 }
 
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
-    return IsPaddedCatalogue(st.DbVersion) ? RebuildAltGroupPta(st, partId, altIds)
-                                           : RebuildAltGroupAltG(st, partId, altIds);
+    return st.Profile().IsPadded() ? RebuildAltGroupPta(st, partId, altIds)
+                                   : RebuildAltGroupAltG(st, partId, altIds);
 }
 
 int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {

@@ -1,5 +1,4 @@
 // The reorganisation pass over every alternate group of the brand.
-#include "app/VersionBrand.h"
 #include "core/FormState.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
@@ -90,7 +89,7 @@ void ShowStart(FormState& st) {
 }  // namespace
 
 void ReorganizeAltGroups(FormState& st) {
-    if (IsPaddedCatalogue(st.DbVersion)) {
+    if (st.Profile().IsPadded()) {
         ReorganizeAltGroupsPta(st);
     } else {
         ReorganizeAltGroupsAltG(st);

@@ -16,7 +16,7 @@ using mduValue::TrimBlanks;
 struct Call {
     FormState& st;
     const PriceRow& item;
-    const UpdateVariant& variant;
+    const CatalogueProfile& profile;
     QString b;      // the BrandID in decimal
     QString k;      // the trimmed kind
     QString p;      // the trimmed part number
@@ -103,18 +103,6 @@ bool ListMatchedParts(Call& c) {
     return filled > 0;
 }
 
-bool DiscountTextsApply(const Call& c) {
-    switch (c.variant.discounts) {
-        case DiscountTexts::Always:
-            return true;
-        case DiscountTexts::Never:
-            return false;
-        case DiscountTexts::DiscountVersions:
-            break;
-    }
-    return WritesDiscountTexts(c.st.DbVersion);
-}
-
 // Steps 5a to 5d for one matched row.
 void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
     FormState& st = c.st;
@@ -167,10 +155,10 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
         }
     }
 
-    const bool discounts = DiscountTextsApply(c);
+    const bool discounts = c.profile.updateWritesDiscounts;
     if (!r.Price.IsZero()) {
         const QString v = SqlMoney(r.Price);
-        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.variant.priceColumn +
+        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.profile.priceColumn +
                             QStringLiteral(" = ") + v + wherePart);
         ExecuteMain(st, QStringLiteral("Update Alt") + c.b + QStringLiteral(" Set APrice = ") + v +
                             QStringLiteral(" Where AltID = ") + id);
@@ -180,7 +168,7 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
         ExecuteMain(st, pta + QStringLiteral(" Set DisPrice = ") + SqlText(r.DisPrice) + wherePart);
     }
     if (!r.Sale.IsZero()) {
-        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.variant.saleColumn +
+        ExecuteMain(st, pta + QStringLiteral(" Set ") + c.profile.saleColumn +
                             QStringLiteral(" = ") + SqlMoney(r.Sale) + wherePart);
     }
     if (discounts && !TrimBlanks(r.DisSale).isEmpty()) {
@@ -199,11 +187,11 @@ bool PricesHold(Call& c, const MatchedPartRec& row) {
                   QStringLiteral("Pta") + c.b + QStringLiteral(" ") +
                   QStringLiteral("Where PartID = ") + SqlInt(row.PartID);
     if (!r.Price.IsZero()) {
-        sql += QStringLiteral(" And ") + c.variant.priceColumn + QStringLiteral(" = ") +
+        sql += QStringLiteral(" And ") + c.profile.priceColumn + QStringLiteral(" = ") +
                SqlMoney(r.Price);
     }
     if (!r.Sale.IsZero()) {
-        sql += QStringLiteral(" And ") + c.variant.saleColumn + QStringLiteral(" = ") +
+        sql += QStringLiteral(" And ") + c.profile.saleColumn + QStringLiteral(" = ") +
                SqlMoney(r.Sale);
     }
     ado::Recordset& rs = c.st.rsADO2Inner();
@@ -214,21 +202,10 @@ bool PricesHold(Call& c, const MatchedPartRec& row) {
 
 }  // namespace
 
-bool WritesDiscountTexts(const QString& dbVersion) {
-    const QString v = TrimBlanks(dbVersion);
-    for (const char* listed :
-         {"P.46 (Bar)", "P.47001 (Bar)", "P.61 (Bar)", "P.62 (Bar)", "D.47 (Bar)"}) {
-        if (v == QLatin1String(listed)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int16_t UpdatePartWith(FormState& st, const PriceRow& item, const UpdateVariant& variant) {
+int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
     Call c{st,
            item,
-           variant,
+           st.Profile(),
            SqlInt(st.BrandInfo.ID),
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
@@ -265,13 +242,9 @@ int16_t UpdatePartWith(FormState& st, const PriceRow& item, const UpdateVariant&
     return 0;
 }
 
-int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
-    static const UpdateVariant reference;
-    return UpdatePartWith(st, item, reference);
+int16_t UpdatePartP61(FormState& st, const PriceRow& item) {
+    return UpdatePartStd(st, item);
 }
 
-int16_t UpdatePartP61(FormState& st, const PriceRow& item) {
-    static const UpdateVariant p61{QStringLiteral("Price"), QStringLiteral("Sale"),
-                                   DiscountTexts::Always};
-    return UpdatePartWith(st, item, p61);
-}
+const UpdateMember kUpdatePartStd{"UpdatePartStd", &UpdatePartStd};
+const UpdateMember kUpdatePartP61{"UpdatePartP61", &UpdatePartP61};

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/CatalogueProfile.h"
 #include "core/PriceRow.h"
 
 class FormState;
@@ -12,39 +13,20 @@ class FormState;
 // staged in PriceList for the new-part insertion.
 //
 // The members share one flow; what differs from one schema family to the next
-// is data (UpdateVariant).
+// is data of the catalogue profile.
 
 // How many times the staging insert, or the body of a matched row, runs before
 // the item or the row is given up and listed after the run.
 inline constexpr int kUpdateTries = 3;
 
-// When the DisPrice and DisSale texts of an item reach Pta<B>.
-enum class DiscountTexts {
-    // Only under "P.46 (Bar)", "P.47001 (Bar)", "P.61 (Bar)", "P.62 (Bar)" and
-    // "D.47 (Bar)", by the trimmed DbVersion.
-    DiscountVersions,
-    // Whenever they are not blank.
-    Always,
-    // Never.
-    Never,
-};
-
-// The differences of one update member from the reference flow.
-struct UpdateVariant {
-    // The Pta<B> columns of the two prices, written and compared by the check.
-    QString priceColumn = QStringLiteral("Price");
-    QString saleColumn = QStringLiteral("Sale");
-    DiscountTexts discounts = DiscountTexts::DiscountVersions;
-};
-
-// Runs the update flow for one item. Always returns 0.
-int16_t UpdatePartWith(FormState& st, const PriceRow& item, const UpdateVariant& variant);
-
-// The reference member: every version without a member of its own.
+// The reference flow, which every member of the per-brand catalogue runs: the
+// differences of a schema version (its price columns, whether the discount
+// texts are written) are data of its catalogue profile. Always returns 0.
 int16_t UpdatePartStd(FormState& st, const PriceRow& item);
-// "P.61 (Bar)": the reference flow, writing the discount texts whenever set.
+// "P.61 (Bar)": the reference flow; its profile writes the discount texts
+// whenever they are set.
 int16_t UpdatePartP61(FormState& st, const PriceRow& item);
 
-// True when the trimmed version is one whose Pta<B> takes DisPrice and DisSale
-// from the reference member.
-bool WritesDiscountTexts(const QString& dbVersion);
+// The members as the catalogue profiles name them.
+extern const UpdateMember kUpdatePartStd;
+extern const UpdateMember kUpdatePartP61;

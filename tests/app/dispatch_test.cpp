@@ -4,8 +4,9 @@
 
 #include <map>
 
+#include "app/CatalogueProfiles.h"
 #include "app/Dispatch.h"
-#include "app/VersionBrand.h"
+#include "insert/InsertionLoop.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"
@@ -57,32 +58,34 @@ bool Padded(const QString& v) {
 }
 
 TEST(Dispatch, EveryKnownVersionHasItsMembers) {
-    const std::vector<VersionMembers>& table = VersionTable();
+    const std::vector<CatalogueProfile>& table = CatalogueProfiles();
     ASSERT_EQ(table.size(), std::size(kMappings));
-    std::map<std::string, UpdateMember> updates;
-    std::map<std::string, InsertMember> inserts;
+    std::map<std::string, const UpdateMember*> updates;
+    std::map<std::string, const insert::InsertionMember*> inserts;
     for (size_t i = 0; i < table.size(); ++i) {
         const Mapping& m = kMappings[i];
-        const VersionMembers& e = table[i];
+        const CatalogueProfile& e = table[i];
         SCOPED_TRACE(m.version);
         EXPECT_EQ(e.version, QString::fromLatin1(m.version));
         EXPECT_EQ(e.version, KnownDbVersions().at(static_cast<qsizetype>(i)));
-        EXPECT_STREQ(e.updateName, m.update);
-        EXPECT_STREQ(e.insertName, m.insert);
-        EXPECT_EQ(FindVersionMembers(QStringLiteral("  ") + e.version + QStringLiteral(" ")), &e)
+        EXPECT_EQ(e.IsPadded(), Padded(e.version));
+        EXPECT_EQ(FindProfile(QStringLiteral("  ") + e.version + QStringLiteral(" ")), &e)
             << "the version is trimmed before it is compared";
-        // Versions that share a member name share the built member.
+        // A built member carries the name the dispatch gives it, and versions
+        // that share a member name share the member.
         if (e.update != nullptr) {
+            EXPECT_STREQ(e.update->name, m.update);
             auto [it, fresh] = updates.emplace(m.update, e.update);
             EXPECT_TRUE(fresh || it->second == e.update) << m.update;
         }
         if (e.insert != nullptr) {
+            EXPECT_STREQ(e.insert->name, m.insert);
             auto [it, fresh] = inserts.emplace(m.insert, e.insert);
             EXPECT_TRUE(fresh || it->second == e.insert) << m.insert;
         }
     }
-    EXPECT_EQ(FindVersionMembers(QStringLiteral("p.61 (bar)")), nullptr);
-    EXPECT_EQ(FindVersionMembers(QStringLiteral("V.99")), nullptr);
+    EXPECT_EQ(FindProfile(QStringLiteral("p.61 (bar)")), nullptr);
+    EXPECT_EQ(FindProfile(QStringLiteral("V.99")), nullptr);
 }
 
 // ---- Calls through the dispatchers, with recording members --------------
@@ -203,7 +206,7 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
         ResetRecorders();
         support::TestWindow w;
         OpenCatalogue(w, QStringLiteral("V.31"));
-        w.State().DbVersion = QString::fromLatin1(text);
+        EXPECT_FALSE(SelectProfile(w.State(), QString::fromLatin1(text)));
         const PriceRow item{};
         UpdatePartByVersion(w.State(), item);
         EXPECT_EQ(g_updateCalls, 1) << "the standard update";

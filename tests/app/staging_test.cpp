@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/CatalogueProfiles.h"
 #include "app/Staging.h"
 #include "core/Connections.h"
 #include "core/RunError.h"
@@ -61,7 +62,7 @@ void OpenMainDbBySettings(support::TestWindow& w, bool sqlServer) {
     }
     FormState& st = w.State();
     st.BrandInfo.ID = 5;
-    st.DbVersion = QStringLiteral("V.31");
+    SelectProfile(st, QStringLiteral("V.31"));
     OpenMainDb(st);
 }
 

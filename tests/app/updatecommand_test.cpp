@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDir>
 
+#include "app/CatalogueProfiles.h"
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
 #include "platform/ado/DbError.h"
@@ -299,12 +300,12 @@ TEST(VersionAndBrand, NullsAndMissingTablesRaise) {
     ASSERT_EQ(CheckDbVersion(st), 1);
     EXPECT_THROW(FindBrandID(st), ado::DbError);
     st.rsADO2().Close();
-    st.DbVersion = QStringLiteral("P.66 (Bar)");
+    SelectProfile(st, QStringLiteral("P.66 (Bar)"));
     EXPECT_THROW(FindBrandID(st), ado::DbError) << "no Pta_BrandID table";
 }
 
 TEST(VersionAndBrand, KnownVersionsInOrder) {
-    const QStringList& v = KnownDbVersions();
+    const QStringList v = KnownDbVersions();
     ASSERT_EQ(v.size(), 28);
     EXPECT_EQ(v.first(), QStringLiteral("Ver 3.1 SQL"));
     EXPECT_EQ(v[14], QStringLiteral("P.44 (Bar)"));

@@ -1,4 +1,5 @@
 #include "core/mduValue.h"
+#include "app/CatalogueProfiles.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -90,7 +91,10 @@ class MakeFindPartNoTest : public ::testing::TestWithParam<FindNoCase> {};
 
 TEST_P(MakeFindPartNoTest, GivesSearchNumber) {
     const FindNoCase& c = GetParam();
-    EXPECT_EQ(mduValue::MakeFindPartNo(T(c.brand), T(c.partNo), T(c.dbVersion)), T(c.expected));
+    // The key of the version's profile; any other text finds by part number.
+    const CatalogueProfile* profile = FindProfile(T(c.dbVersion));
+    const PartKey key = profile != nullptr ? profile->key : PartKey::KindAndPartNO;
+    EXPECT_EQ(mduValue::MakeFindPartNo(T(c.brand), T(c.partNo), key), T(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

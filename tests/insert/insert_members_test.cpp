@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include "app/CatalogueProfiles.h"
 #include "app/Dispatch.h"
 #include "core/mduDate.h"
 #include "core/mduValue.h"
@@ -19,11 +20,11 @@ using fixtures::Money;
 using inserttest::Catalogue;
 using inserttest::FullMesh;
 using inserttest::Staged;
+using namespace insert;
 
-// The insertion member of a version, as the dispatch table names it.
-InsertMember MemberOf(const QString& version) {
-    const VersionMembers* m = FindVersionMembers(version);
-    return m != nullptr ? m->insert : nullptr;
+// The insertion member of a version, as its profile names it.
+const InsertionMember& MemberOf(const QString& version) {
+    return *FindProfile(version)->insert;
 }
 
 Staged Part(const QString& kind, const QString& partNo) {
@@ -90,9 +91,8 @@ TEST(InsertFirstSeries, EveryVersionWritesItsLayout) {
         c.Stage({d, b, a, other});
         c.OpenForMember();
 
-        const InsertMember member = MemberOf(version);
-        ASSERT_NE(member, nullptr);
-        member(c.State(), 4);
+        ASSERT_NE(FindProfile(version)->insert, nullptr);
+        MemberOf(version)(c.State(), 4);
 
         const QString model = QStringLiteral("L200, PAJERO");
         const QString thai = QStringLiteral(u"โอริง");
@@ -200,14 +200,14 @@ TEST(InsertFirstSeries, VersionSpecificValues) {
 // Each member's rows are as long as the table of its versions.
 TEST(InsertFirstSeries, LayoutsMatchTheirTables) {
     for (const QString& version : fixtures::FirstSeriesVersions()) {
-        const VersionMembers* m = FindVersionMembers(version);
-        ASSERT_NE(m, nullptr);
-        const insert::PartRowLayout& layout =
-            insert::PartRowLayoutOf(QString::fromLatin1(m->insertName));
+        const CatalogueProfile* p = FindProfile(version);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->insert, nullptr);
+        const insert::PartRowLayout& layout = *p->insert->rows;
         EXPECT_EQ(layout.partRow.size(), fixtures::FirstSeriesPartColumns(version).size())
             << version.toStdString();
         // The Alt<B> placeholder row the dispatch writes has as many values.
-        EXPECT_EQ(layout.altRow.size(), static_cast<size_t>(m->placeholderValues.count(u',') + 1))
+        EXPECT_EQ(layout.altRow.size(), static_cast<size_t>(p->placeholderValues.count(u',') + 1))
             << version.toStdString();
     }
 }
@@ -317,9 +317,8 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         } catch (const std::exception& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(k.message))) << e.what();
         }
-        // What the command's failure handling does first.
-        ASSERT_TRUE(c.State().cnADO2().InTransaction());
-        c.State().cnADO2().RollbackTrans();
+        // The row's transaction is rolled back as the error leaves the member.
+        EXPECT_FALSE(c.State().cnADO2().InTransaction());
 
         EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartNO FROM Pta5")),
                   (std::vector<std::vector<QVariant>>{{QStringLiteral("MD-1")}}));

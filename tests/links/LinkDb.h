@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "app/CatalogueProfiles.h"
 #include "app/frmQuorvel.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
@@ -120,7 +121,7 @@ class LinkDb {
                        path_ + QStringLiteral(";UID=admin;PWD="));
         st.cnADO2().Open();
         st.BrandInfo.ID = layout_.brandId;
-        st.DbVersion = layout_.version;
+        SelectProfile(st, layout_.version);
         return st;
     }
 

@@ -1,6 +1,7 @@
 // Alternate groups: the look-ups and the rebuild, in both layouts.
 #include <gtest/gtest.h>
 
+#include "app/CatalogueProfiles.h"
 #include "links/AltGroups.h"
 #include "tests/links/LinkDb.h"
 
@@ -99,7 +100,7 @@ TEST(AltGroupRebuild, PaddedTablesByVersionAndBrand) {
         LinkDb f(linktest::Padded(version, 12));
         f.AddParts({40, 41});
         FormState& st = f.Open();
-        st.DbVersion = QStringLiteral(" ") + version + QStringLiteral(" ");
+        SelectProfile(st, QStringLiteral(" ") + version + QStringLiteral(" "));
         Rebuild(st, 40, {41, 0, 0, 0, 0});
         EXPECT_EQ(f.GroupLinks(), (Links{{40, 41}, {41, 40}})) << f.layout().groups.toStdString();
         EXPECT_EQ(f.db().Count(QStringLiteral("AltG12")), 0);
@@ -200,7 +201,7 @@ TEST(AltGroupLookups, OnTheirOwnErrorsGiveZeroWithTheRecordsetClosed) {
     EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
 
     // "P.66 (Bar)" with a brand the two-digit code cannot hold.
-    st.DbVersion = QStringLiteral("P.66 (Bar)");
+    SelectProfile(st, QStringLiteral("P.66 (Bar)"));
     st.BrandInfo.ID = 100;
     EXPECT_EQ(AltGroupTableCode(st), QString());
     EXPECT_EQ(CountAltMembers(st, 100, 500), 0);

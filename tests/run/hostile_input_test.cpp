@@ -240,12 +240,12 @@ void ExpectHostileRowsTransferred(SqliteFile& db) {
     EXPECT_EQ(model4, QStringLiteral("', \", ;, --, \\, '; DROP TABLE "));
     EXPECT_EQ(
         Texts(PartColumns(db, kKind4, kPart4, kNamedColumns)),
-        Texts({mduValue::MakeFindPartNo(brand, kPart4, QStringLiteral("V.31")), kKind4, kAlt4a,
+        Texts({mduValue::MakeFindPartNo(brand, kPart4, PartKey::KindAndPartNO), kKind4, kAlt4a,
                QStringLiteral("'E' \"N\" ;--"), mduValue::ThaiSortForm(tName4), tName4, kControls,
                model4, kBackslashes, 120.5, 99.25, kKind4 + u'-' + kPart4}));
     for (const QString& alt : {kAlt4a, kAlt4b}) {
         EXPECT_EQ(Texts(PartColumns(db, kKind4, alt, kNamedColumns)),
-                  Texts({mduValue::MakeFindPartNo(brand, alt, QStringLiteral("V.31")), QString(),
+                  Texts({mduValue::MakeFindPartNo(brand, alt, PartKey::KindAndPartNO), QString(),
                          QString(), QStringLiteral("'E' \"N\" ;--"), mduValue::ThaiSortForm(tName4),
                          tName4, QString(), model4, QString(), 120.5, 99.25, kKind4 + u'-' + alt}))
             << alt.toStdString();

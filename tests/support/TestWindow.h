@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/CatalogueProfiles.h"
 #include "app/frmQuorvel.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/fixtures/Databases.h"
@@ -45,7 +46,7 @@ class TestWindow {
         st.cnADO2().SetConnectionString(AccessString(catalogue_));
         st.cnADO2().Open();
         st.BrandInfo.ID = brandId;
-        st.DbVersion = version;
+        SelectProfile(st, version);
     }
 
     static QString AccessString(const QString& path) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What a schema version of the Vantoria database means to the program: which
+// tables hold the brand's catalogue, how a part is found there, which columns
+// carry its prices and texts, and which members update and insert its parts.
+// The profiles are listed once, in app/CatalogueProfiles.cpp; the run keeps
+// the profile of the checked version in FormState, and no other code compares
+// version texts.
+
+class FormState;
+struct PriceRow;
+namespace insert {
+struct InsertionMember;
+}
+
+// The catalogue tables of the brand.
+enum class CatalogueTables : uint8_t {
+    // Pta<B>, Alt<B>, AltG<B>, FacD<B>: B the BrandID in decimal.
+    PerBrand,
+    // Pta_<NN>, Pta_Alt_<NN>, Pta_AltG_<NN>: NN the BrandID padded to two
+    // digits.
+    Padded2,
+    // Pta_<NNN>, Pta_Alt_<NNN>, Pta_AltG_<NNN>, Pta_BarCode: padded to three.
+    Padded3,
+};
+
+// How a part is found in the catalogue.
+enum class PartKey : uint8_t {
+    // By Kind and PartNO (PartNO alone for a blank kind).
+    KindAndPartNO,
+    // By Kind and FPartNO, the number without blanks, "/" and "-" (FPartNO
+    // alone for a blank kind).
+    KindAndFPartNO,
+    // By FPartNO alone, the cleaned number followed by the cleaned kind.
+    PaddedKey,
+};
+
+// The search texts a part row carries beside its names.
+enum class NameSearchTexts : uint8_t {
+    // IndTName, the Thai sort form of TName.
+    IndTName,
+    // EFind and TFind: each name, two blanks and the model text.
+    FindTexts,
+};
+
+// An existing-part update member: one price-list item.
+struct UpdateMember {
+    const char* name;
+    int16_t (*run)(FormState& st, const PriceRow& item);
+};
+
+struct CatalogueProfile {
+    QString version;
+    CatalogueTables tables = CatalogueTables::PerBrand;
+    PartKey key = PartKey::KindAndPartNO;
+    // The catalogue columns of the two prices, written and compared.
+    QString priceColumn = QStringLiteral("Price");
+    QString saleColumn = QStringLiteral("Sale");
+    NameSearchTexts nameTexts = NameSearchTexts::IndTName;
+    // Whether the update writes DisPrice and DisSale of a matched part.
+    bool updateWritesDiscounts = false;
+    // The members; null while this build does not have them.
+    const UpdateMember* update = nullptr;
+    const insert::InsertionMember* insert = nullptr;
+    // The values part of the Alt<B> placeholder row written after every
+    // insertion call; empty where nothing is tidied (the zero-padded tables).
+    QString placeholderValues;
+
+    bool IsPadded() const { return tables != CatalogueTables::PerBrand; }
+    // The brand's code in the table names: the BrandID in decimal, or padded
+    // to two or three digits ("" when it has more digits than the code).
+    QString TableCode(int32_t brandId) const;
+    // The brand's part table: Pta<B>, Pta_<NN> or Pta_<NNN>.
+    QString PartTable(int32_t brandId) const;
+};

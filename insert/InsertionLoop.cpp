@@ -1,0 +1,76 @@
+#include "insert/InsertionLoop.h"
+
+#include "core/Connections.h"
+#include "core/FormState.h"
+#include "core/Progress.h"
+#include "core/RunError.h"
+#include "core/StagedRows.h"
+#include "core/Statements.h"
+#include "platform/ado/ScopedTransaction.h"
+#include "platform/ado/SqlLiteral.h"
+#include "platform/forms/Yield.h"
+
+namespace insert {
+
+namespace {
+
+// Removes the staged row just handled. A blank kind matches only rows with a
+// blank kind, so that the staged rows of the same number under other kinds
+// keep their turn.
+void DeleteStagedRow(FormState& st, const StagedPart& p) {
+    const int64_t removed = ExecuteMain(
+        st, QStringLiteral("Delete From PriceList Where BrandID = ") +
+                ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(" And Kind = ") +
+                ado::SqlText(p.Kind) + QStringLiteral(" And PartNO = ") + ado::SqlText(p.PartNO));
+    if (removed <= 0) {
+        // The queue would hand the same row out again for ever.
+        throw RunError(QStringLiteral("The staged row %1 of brand %2 was not removed from "
+                                      "PriceList.")
+                           .arg(KindPartText(p.Kind, p.PartNO, QStringLiteral("-")),
+                                QString::number(st.BrandInfo.ID)),
+                       st.strSQL);
+    }
+}
+
+QString StatusText(const FormState& st, int16_t tableNo, int32_t total, int32_t handled) {
+    return QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") + st.BrandInfo.Name + QStringLiteral("_") +
+           QString::number(tableNo) + QStringLiteral("  (") + QString::number(total - handled) +
+           QStringLiteral(")  ") + QString::number(PercentDone(handled, total)) +
+           QStringLiteral(" %");
+}
+
+}  // namespace
+
+QString PartWriter::PartLine(const StagedPart& p) const {
+    return KindPartText(p.Kind, p.PartNO, QStringLiteral("-")) + QStringLiteral(" - ") + p.TName +
+           QStringLiteral("   ") + p.ModelText;
+}
+
+void InsertionMember::operator()(FormState& st, int16_t tableNo) const {
+    RunInsertion(st, tableNo, *this);
+}
+
+void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member) {
+    ReopenMainDb(st);
+    const int32_t total = CountStagedParts(st);
+    const std::unique_ptr<PartWriter> writer = member.begin(st, member);
+    int32_t handled = 0;
+    while (OpenStagedParts(st) == 1) {
+        StagedPart p;
+        columns::StagedRead().Read(st.rsPriceList(), p);
+        st.rsPriceList().Close();
+        writer->Derive(p);
+
+        forms::Yield();
+        ++handled;
+        ShowStatus(st, StatusText(st, tableNo, total, handled));
+        ShowPartLine(st, writer->PartLine(p));
+
+        ado::ScopedTransaction transaction(st.cnADO2());
+        writer->Write(p);
+        DeleteStagedRow(st, p);
+        transaction.Commit();
+    }
+}
+
+}  // namespace insert

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "core/PriceRow.h"
+
+class FormState;
+
+namespace insert {
+
+// One staged row as read, with the texts a writer derives from it once.
+struct StagedPart : PriceRow {
+    QString IndTName;
+    QString ENameModel;
+    QString TNameModel;
+    bool SaleDiffers = false;
+};
+
+// What an insertion member writes for the staged rows of one call: the part,
+// its alternates and their group, in the catalogue tables of its kind. A
+// writer lives for one call and holds the call's own values.
+class PartWriter {
+  public:
+    virtual ~PartWriter() = default;
+    // Derives the texts of a staged row just read (the name, the model text
+    // and what the rows carry).
+    virtual void Derive(StagedPart& p) const = 0;
+    // The part line of the row: kind and number, the name and the model text.
+    virtual QString PartLine(const StagedPart& p) const;
+    // Finds or creates the staged part and its alternates and links them,
+    // inside the row's transaction.
+    virtual void Write(const StagedPart& p) = 0;
+};
+
+struct PartRowLayout;
+
+// One new-part insertion member: its name and how it writes.
+struct InsertionMember {
+    const char* name;
+    // Starts the writer of one call: its per-call values are taken here.
+    std::unique_ptr<PartWriter> (*begin)(FormState& st, const InsertionMember& member);
+    // The rows of the per-brand catalogue it writes by position, or null for a
+    // writer that builds its own.
+    const PartRowLayout* rows = nullptr;
+
+    // Runs the member over the brand's staged rows after table tableNo.
+    void operator()(FormState& st, int16_t tableNo) const;
+};
+
+// Empties the brand's staged rows into new catalogue parts, one transaction
+// per staged row, lowest PartNO first: the member's writer finds or creates
+// the part and its alternates and links them, then the staged row is deleted
+// before the commit. tableNo only appears in the status line.
+//
+// Reopens cnADO2 at the start and leaves it open. An error leaves the call at
+// once; the row's transaction is rolled back and the row stays staged.
+void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member);
+
+}  // namespace insert

@@ -1,0 +1,229 @@
+#include "insert/PerBrandWriter.h"
+
+#include <array>
+
+#include "core/FormState.h"
+#include "core/LastID.h"
+#include "core/Progress.h"
+#include "core/RunError.h"
+#include "core/Statements.h"
+#include "core/mduDate.h"
+#include "core/mduValue.h"
+#include "links/AltGroups.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace insert {
+
+using ado::SqlInt;
+using ado::SqlMoney;
+using ado::SqlText;
+using mduValue::TrimBlanks;
+
+namespace {
+
+QString NameAndModel(const QString& name, const QString& model) {
+    return TrimBlanks(TrimBlanks(name) + QStringLiteral("  ") + TrimBlanks(model));
+}
+
+// The columns of a table, from a select that returns no row.
+int TableColumnCount(FormState& st, const QString& table) {
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs, QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 0"));
+    const int count = rs.FieldCount();
+    rs.Close();
+    return count;
+}
+
+}  // namespace
+
+std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const InsertionMember& member) {
+    return std::make_unique<PerBrandWriter>(st, member);
+}
+
+PerBrandWriter::PerBrandWriter(FormState& st, const InsertionMember& member)
+    : st_(st), member_(member), layout_(*member.rows), b_(SqlInt(st.BrandInfo.ID)) {
+    if (layout_.Uses(Cell::TodayNo)) {
+        // One date for every row of the call, also past midnight.
+        todayNo_ = mduDate::TodayNumber();
+    }
+}
+
+void PerBrandWriter::Derive(StagedPart& p) const {
+    p.ModelText = mduValue::JoinModels(p.Model);
+    p.ENameModel = NameAndModel(p.EName, p.ModelText);
+    if (p.TName.isEmpty()) {
+        p.TName = p.EName;
+    }
+    p.IndTName = mduValue::ThaiSortForm(p.TName);
+    p.TNameModel = NameAndModel(p.TName, p.ModelText);
+    p.SaleDiffers = p.Price != p.Sale;
+}
+
+QString PerBrandWriter::CellValue(const StagedPart& p, const RowPart& part, Cell cell) const {
+    const auto mainText = [&](const QString& text) {
+        return part.main ? SqlText(text) : QStringLiteral("''");
+    };
+    switch (cell) {
+        case Cell::Zero:
+            return QStringLiteral("0");
+        case Cell::One:
+            return QStringLiteral("1");
+        case Cell::True:
+            return QStringLiteral("True");
+        case Cell::False:
+            return QStringLiteral("False");
+        case Cell::Empty:
+            return QStringLiteral("''");
+        case Cell::PartID:
+            return SqlInt(part.partId);
+        case Cell::Kind:
+            return SqlText(part.kind);
+        case Cell::PartNO:
+            return SqlText(part.number);
+        case Cell::SearchNo:
+            return SqlText(
+                mduValue::MakeFindPartNo(st_.BrandInfo.Name, part.number, st_.Profile().key));
+        case Cell::SearchKey:
+            return SqlText(mduValue::RemoveSeparators(part.number));
+        case Cell::KindPartNO:
+            return SqlText(KindPartText(part.kind, part.number, QStringLiteral("-")));
+        case Cell::AKind1:
+            return mainText(p.Alt[0].AKind);
+        case Cell::AltNO1:
+            return mainText(p.Alt[0].AltNO);
+        case Cell::Description:
+            return mainText(p.Description);
+        case Cell::Import:
+            return mainText(p.Import);
+        case Cell::MainFlag:
+            return part.main ? QStringLiteral("1") : QStringLiteral("0");
+        case Cell::EName:
+            return SqlText(p.EName);
+        case Cell::TName:
+            return SqlText(p.TName);
+        case Cell::IndTName:
+            return SqlText(p.IndTName);
+        case Cell::Model:
+            return SqlText(p.ModelText);
+        case Cell::ENameModel:
+            return SqlText(p.ENameModel);
+        case Cell::TNameModel:
+            return SqlText(p.TNameModel);
+        case Cell::Price:
+            return SqlMoney(p.Price);
+        case Cell::Sale:
+            return SqlMoney(p.Sale);
+        case Cell::DisPrice:
+            return SqlText(p.DisPrice);
+        case Cell::DisSale:
+            return SqlText(p.DisSale);
+        case Cell::BrandID:
+            return SqlInt(st_.BrandInfo.ID);
+        case Cell::SaleDiffers:
+            return p.SaleDiffers ? QStringLiteral("1") : QStringLiteral("0");
+        case Cell::TodayNo:
+            return SqlInt(todayNo_);
+    }
+    return QStringLiteral("''");
+}
+
+QString PerBrandWriter::RowValues(const StagedPart& p, const RowPart& part,
+                                  const std::vector<Cell>& cells) const {
+    QString values;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            values += QStringLiteral(", ");
+        }
+        values += CellValue(p, part, cells[i]);
+    }
+    return values;
+}
+
+// The rows are written by position: a table with another number of columns
+// would take every value into the wrong column, or refuse the row half-way.
+void PerBrandWriter::RequireColumnCounts() {
+    if (columnsChecked_) {
+        return;
+    }
+    const auto check = [&](const QString& table, size_t written) {
+        const int count = TableColumnCount(st_, table);
+        if (count != static_cast<int>(written)) {
+            throw RunError(QStringLiteral("%1 has %2 columns, but %3 writes rows of %4 values "
+                                          "for the schema version \"%5\": the table does not "
+                                          "have the layout of its version.")
+                               .arg(table, QString::number(count),
+                                    QString::fromLatin1(member_.name), QString::number(written),
+                                    st_.DbVersion));
+        }
+    };
+    check(QStringLiteral("Pta") + b_, layout_.partRow.size());
+    check(QStringLiteral("Alt") + b_, layout_.altRow.size());
+    columnsChecked_ = true;
+}
+
+QString PerBrandWriter::LookupSql(const RowPart& part) const {
+    QString sql = QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                  QStringLiteral("Pta") + b_ + QStringLiteral(" ");
+    if (layout_.lookup == PartLookup::KindAndSearchKey) {
+        const QString key = SqlText(mduValue::RemoveSeparators(part.number));
+        if (part.main && !part.kind.isEmpty()) {
+            return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
+                   QStringLiteral(" And FPartNO = ") + key;
+        }
+        return sql + QStringLiteral("Where FPartNO = ") + key;
+    }
+    if (part.kind.isEmpty()) {
+        return sql + QStringLiteral("Where PartNO = ") + SqlText(part.number);
+    }
+    return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
+           QStringLiteral(" And PartNO = ") + SqlText(part.number);
+}
+
+int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
+    ado::Recordset& rs = st_.rsADO2();
+    OpenOnMain(st_, rs, LookupSql(part));
+    if (!rs.Eof()) {
+        const int32_t found = rs.Fields(QStringLiteral("PartID")).Int32();
+        rs.Close();
+        return found;
+    }
+    // The counter opens rsADO2 itself.
+    rs.Close();
+    const QString counter = QStringLiteral("Pta") + b_;
+    part.partId = NextLastID(st_, counter);
+    if (part.partId <= 0) {
+        // Left unhandled, the staged part would leave the queue without a
+        // catalogue row.
+        throw RunError(
+            QStringLiteral("The counter %1 of table LastID gave no new PartID for "
+                           "the part %2.")
+                .arg(counter, KindPartText(part.kind, part.number, QStringLiteral("-"))));
+    }
+    RequireColumnCounts();
+    ExecuteMain(st_, QStringLiteral("Insert Into Pta") + b_ + QStringLiteral(" Values( ") +
+                         RowValues(p, part, layout_.partRow) + QStringLiteral(" )"));
+    ExecuteMain(st_, QStringLiteral("Insert Into Alt") + b_ + QStringLiteral(" Values( ") +
+                         RowValues(p, part, layout_.altRow) + QStringLiteral(" )"));
+    return part.partId;
+}
+
+void PerBrandWriter::Write(const StagedPart& p) {
+    const int32_t partId = FindOrAddPart(p, {true, p.Kind, p.PartNO});
+    std::array<int32_t, 5> altIds{};
+    bool anyAlternate = false;
+    for (size_t k = 0; k < p.Alt.size(); ++k) {
+        const AltPair& a = p.Alt[k];
+        if (!a.AltNO.isEmpty() && a.AltNO != p.PartNO) {
+            altIds[k] = FindOrAddPart(p, {false, a.AKind, a.AltNO});
+            anyAlternate = anyAlternate || altIds[k] != 0;
+        }
+    }
+    if (anyAlternate) {
+        RebuildAltGroup(st_, partId, altIds);
+    } else {
+        ExecuteMain(st_, QStringLiteral("Insert Into AltG") + b_ + QStringLiteral(" Values( 0, ") +
+                             SqlInt(partId) + QStringLiteral(", 0 )"));
+    }
+}
+
+}  // namespace insert

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "insert/InsertionLoop.h"
+#include "insert/PartRows.h"
+
+namespace insert {
+
+// The writer of the per-brand catalogue Pta<B> and Alt<B> (every schema
+// version before the zero-padded one): the part and each alternate number
+// that differs from it are found by the member's look-up or created with a
+// new number of the counter "Pta" followed by B, their rows written by
+// position from the member's layout, and linked into one alternate group or
+// given the lone AltG<B> row.
+//
+// Before its first insert the call checks that Pta<B> and Alt<B> have as many
+// columns as the layout writes. A counter that gives no PartID is an error.
+class PerBrandWriter : public PartWriter {
+  public:
+    static std::unique_ptr<PartWriter> Begin(FormState& st, const InsertionMember& member);
+    PerBrandWriter(FormState& st, const InsertionMember& member);
+
+    void Derive(StagedPart& p) const override;
+    void Write(const StagedPart& p) override;
+
+  private:
+    // The part a row describes: the staged part itself or one of its
+    // alternates.
+    struct RowPart {
+        bool main;
+        QString kind;
+        QString number;
+        int32_t partId = 0;
+    };
+
+    QString CellValue(const StagedPart& p, const RowPart& part, Cell cell) const;
+    QString RowValues(const StagedPart& p, const RowPart& part,
+                      const std::vector<Cell>& cells) const;
+    void RequireColumnCounts();
+    QString LookupSql(const RowPart& part) const;
+    // The PartID of a part: the first catalogue row found, or a new number
+    // with the part's rows written.
+    int32_t FindOrAddPart(const StagedPart& p, RowPart part);
+
+    FormState& st_;
+    const InsertionMember& member_;
+    const PartRowLayout& layout_;
+    QString b_;  // the BrandID in decimal
+    int32_t todayNo_ = 0;
+    bool columnsChecked_ = false;
+};
+
+}  // namespace insert
