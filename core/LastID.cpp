@@ -19,11 +19,17 @@ void OpenCounter(FormState& st, const QString& name) {
     st.rsADO2().Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
 }
 
-// The number after the counter's last one; a counter at its top cannot draw.
-int32_t Following(const ado::Field& last) {
-    const int32_t value = last.Int32();
+// The number after the counter's last one, read from the row rsADO2 stands
+// on. A counter at its top cannot draw, and a name with a second row is no
+// counter: whichever row moved, the other would give the same numbers again.
+int32_t Following(ado::Recordset& rs, const QString& name) {
+    const int32_t value = rs.Fields(QStringLiteral("LastID")).Int32();
     if (value == std::numeric_limits<int32_t>::max()) {
         throw RunError(QStringLiteral("The counter has reached its highest number."));
+    }
+    rs.MoveNext();
+    if (!rs.Eof()) {
+        throw RunError(QStringLiteral("The counter %1 has more than one row in LastID.").arg(name));
     }
     return value + 1;
 }
@@ -51,7 +57,7 @@ int32_t NextLastIDSql(FormState& st, const QString& name) {
                                 QStringLiteral(", 1 )"));
             return 1;
         }
-        const int32_t number = Following(rs.Fields(QStringLiteral("LastID")));
+        const int32_t number = Following(rs, name);
         rs.Close();
         ExecuteMain(st, QStringLiteral("Update LastID Set LastID = ") + ado::SqlInt(number) +
                             QStringLiteral(" Where NameID = ") + ado::SqlText(name));
@@ -71,7 +77,10 @@ int32_t NextLastIDAccess(FormState& st, const QString& name) {
             rs.Close();
             return 1;
         }
-        const int32_t number = Following(rs.Fields(QStringLiteral("LastID")));
+        const int32_t number = Following(rs, name);
+        // Following looked past the row to write: it is opened again.
+        rs.Close();
+        OpenCounter(st, name);
         rs.SetField(QStringLiteral("LastID"), number);
         rs.Update();
         rs.Close();

@@ -70,8 +70,8 @@ int16_t OpenStagedParts(FormState& st) {
         ForgetLastHandedOut();
         throw RunError(QStringLiteral("The staged part %1 of brand %2 came back after it was "
                                       "handled: its row was not deleted.")
-                           .arg(kind.isEmpty() ? partNo : kind + u'-' + partNo)
-                           .arg(st.BrandInfo.ID),
+                           .arg(kind.isEmpty() ? partNo : kind + u'-' + partNo,
+                                QString::number(st.BrandInfo.ID)),
                        st.strSQL);
     }
     g_last = {&st, true, kind, partNo};

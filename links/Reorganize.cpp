@@ -5,6 +5,7 @@
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/DbError.h"
+#include "platform/ado/ScopedTransaction.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
@@ -14,7 +15,24 @@ namespace {
 struct ReorganizeTables {
     QString work;   // AltGX or Pta_AltGX, shared by all brands
     QString group;  // AltG<B> or Pta_AltG_<NN>
+    QString parts;  // Pta<B> or Pta_<NN>
 };
+
+// True when the catalogue holds a row of the part.
+bool InCatalogue(FormState& st, const ReorganizeTables& t, int32_t partId) {
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs,
+               QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                   t.parts + QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+void DeleteWorkRows(FormState& st, const ReorganizeTables& t, int32_t partId) {
+    ExecuteMain(st, QStringLiteral("Delete From ") + t.work + QStringLiteral(" Where PartID = ") +
+                        ado::SqlInt(partId));
+}
 
 // Fills GroupMemberIDs with the part in slot 0 and its partners behind it.
 void CollectGroup(FormState& st, int32_t partId) {
@@ -60,23 +78,31 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
         const int32_t partId = work.Fields(QStringLiteral("PartID")).Int32();
         work.Close();
 
-        cn.BeginTrans();
+        ado::ScopedTransaction transaction(cn);
         forms::Yield();
         ShowPartLine(st, QString::number(partId));
+        if (!InCatalogue(st, t, partId)) {
+            // A group row of a part the catalogue no longer holds: no partner
+            // counts it, and rebuilding its group would point the partners
+            // at the missing part. Its own rows go.
+            ExecuteMain(st, QStringLiteral("Delete From ") + t.group +
+                                QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
+            DeleteWorkRows(st, t, partId);
+            transaction.Commit();
+            continue;
+        }
         CollectGroup(st, partId);
         RebuildAltGroup(st, partId, {0, 0, 0, 0, 0});
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
-        ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
-                            QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
+        DeleteWorkRows(st, t, partId);
         for (int32_t i = 1; i < st.GroupMemberIDs.Count(); ++i) {
             const int32_t m = st.GroupMemberIDs[i];
             if (m > 0) {
-                ExecuteMain(st, QStringLiteral("Delete From ") + t.work +
-                                    QStringLiteral(" Where PartID = ") + ado::SqlInt(m));
+                DeleteWorkRows(st, t, m);
             }
         }
-        cn.CommitTrans();
+        transaction.Commit();
     }
     work.Close();
 }
@@ -98,12 +124,14 @@ void ReorganizeAltGroups(FormState& st) {
 
 void ReorganizeAltGroupsAltG(FormState& st) {
     ShowStart(st);
+    const QString b = ado::SqlInt(st.BrandInfo.ID);
     Reorganize(st,
-               {QStringLiteral("AltGX"), QStringLiteral("AltG") + ado::SqlInt(st.BrandInfo.ID)});
+               {QStringLiteral("AltGX"), QStringLiteral("AltG") + b, QStringLiteral("Pta") + b});
 }
 
 void ReorganizeAltGroupsPta(FormState& st) {
     ShowStart(st);
     const QString nn = AltGroupTableCode(st);
-    Reorganize(st, {QStringLiteral("Pta_AltGX"), QStringLiteral("Pta_AltG_") + nn});
+    Reorganize(st, {QStringLiteral("Pta_AltGX"), QStringLiteral("Pta_AltG_") + nn,
+                    QStringLiteral("Pta_") + nn});
 }

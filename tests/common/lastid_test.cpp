@@ -72,6 +72,21 @@ TEST_P(LastIdCounters, ExistingRowAndFailures) {
     EXPECT_EQ(Draw("Pta5"), 0) << "no LastID table";
 }
 
+// A name on two rows is no counter: both forms refuse it and move no row.
+TEST_P(LastIdCounters, ACounterNameOnTwoRowsDrawsNothing) {
+    {
+        fixtures::SqliteFile db(t_.CataloguePath());
+        db.Exec(QStringLiteral("INSERT INTO LastID VALUES ('Pta5', 41), ('Pta5', 41)"));
+    }
+    Open();
+    EXPECT_EQ(Draw("Pta5"), 0);
+    EXPECT_EQ(t_.State().rsADO2().State(), ado::adStateClosed);
+    t_.State().cnADO2().Close();
+    const auto rows = fixtures::SqliteFile(t_.CataloguePath())
+                          .Rows(QStringLiteral("SELECT LastID FROM LastID WHERE NameID = 'Pta5'"));
+    EXPECT_EQ(rows, (std::vector<std::vector<QVariant>>{{41}, {41}}));
+}
+
 TEST_P(LastIdCounters, RollbackOfTheCallersTransactionUndoesTheDraw) {
     Open();
     FormState& st = t_.State();

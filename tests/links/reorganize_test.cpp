@@ -21,7 +21,8 @@ std::vector<linktest::Layout> BothLayouts() {
 //    missing part 999;
 //  - 200, 201: 201 also keeps an old lone row;
 //  - 300 alone; 301 linked only to the missing part 999;
-//  - -5, a part number below 1, with its lone row;
+//  - -5, a part number below 1 that the catalogue does not hold, with its lone
+//    row;
 //  - two rows whose PartID is 0;
 // and a work table left with another brand's rows and an interrupted pass's.
 void FillTwoGroups(LinkDb& f) {
@@ -87,8 +88,8 @@ TEST(Reorganize, EveryGroupBecomesAFullMeshAndTheWorkTableEmpties) {
         linktest::StatementLog log;
         ReorganizeAltGroups(st);
 
-        const Links expected =
-            Union({kMeshA, {{200, 201}, {201, 200}}, {{300, 0}, {301, 0}}, {{-5, 0}}});
+        // The rows of -5, a part the catalogue does not hold, go.
+        const Links expected = Union({kMeshA, {{200, 201}, {201, 200}}, {{300, 0}, {301, 0}}});
         EXPECT_EQ(f.GroupLinks(), expected);
         EXPECT_EQ(f.GroupRowCount(), static_cast<int64_t>(expected.size()));
         EXPECT_EQ(f.db().Count(layout.groups, QStringLiteral("PartID = 0")), 0);
@@ -122,15 +123,34 @@ TEST(Reorganize, AnErrorInAGroupKeepsTheGroupsCommittedBeforeIt) {
                                    "'injected'); END"));
         FormState& st = f.Open();
         EXPECT_THROW(ReorganizeAltGroups(st), ado::DbError);
-        // The command's failure handling rolls the open group back.
-        ASSERT_TRUE(st.cnADO2().InTransaction());
-        st.cnADO2().RollbackTrans();
+        // The open group was rolled back as the error left the pass.
+        EXPECT_FALSE(st.cnADO2().InTransaction());
 
-        EXPECT_EQ(
-            f.GroupLinks(),
-            Union({kMeshA, {{200, 201}, {201, 200}, {201, 0}}, {{300, 0}, {301, 999}}, {{-5, 0}}}));
+        EXPECT_EQ(f.GroupLinks(),
+                  Union({kMeshA, {{200, 201}, {201, 200}, {201, 0}}, {{300, 0}, {301, 999}}}));
         EXPECT_EQ(f.db().Count(layout.groups, QStringLiteral("PartID = 0")), 0);
         EXPECT_EQ(WorkParts(f), (std::set<int>{200, 201, 300, 301}));
+    }
+}
+
+// A group row of a part the catalogue no longer holds is dropped; the
+// partners' group is rebuilt without it, whichever of them comes first.
+TEST(Reorganize, APartMissingFromTheCatalogueLosesItsRowsAndIsNotLinked) {
+    for (const linktest::Layout& layout : BothLayouts()) {
+        for (const bool missingFirst : {true, false}) {
+            SCOPED_TRACE(layout.groups.toStdString() + (missingFirst ? " 999 first" : ""));
+            LinkDb f(layout);
+            f.AddParts({100, 101});
+            if (missingFirst) {
+                f.AddLinks({{999, 100}, {100, 101}, {101, 100}});
+            } else {
+                f.AddLinks({{100, 101}, {101, 100}, {999, 100}});
+            }
+            FormState& st = f.Open();
+            ReorganizeAltGroups(st);
+            EXPECT_EQ(f.GroupLinks(), (Links{{100, 101}, {101, 100}}));
+            EXPECT_EQ(f.db().Count(layout.work), 0);
+        }
     }
 }
 
