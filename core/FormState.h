@@ -117,6 +117,10 @@ class FormState {
     QString CurrentTableLabel;
     // The items given up during the current run.
     std::vector<GiveUp> GiveUps;
+    // Lists an item given up, with the table being loaded.
+    void GiveUpItem(const QString& kind, const QString& partNo, const QString& reason) {
+        GiveUps.push_back({kind, partNo, CurrentTableLabel, reason});
+    }
 
   private:
     template <typename T>

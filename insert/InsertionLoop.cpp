@@ -41,6 +41,10 @@ QString StatusText(const FormState& st, int16_t tableNo, int32_t total, int32_t 
 
 }  // namespace
 
+QString PartWriter::Refusal(const StagedPart&) const {
+    return QString();
+}
+
 QString PartWriter::PartLine(const StagedPart& p) const {
     return KindPartText(p.Kind, p.PartNO, QStringLiteral("-")) + QStringLiteral(" - ") + p.TName +
            QStringLiteral("   ") + p.ModelText;
@@ -67,7 +71,12 @@ void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member)
         ShowPartLine(st, writer->PartLine(p));
 
         ado::ScopedTransaction transaction(st.cnADO2());
-        writer->Write(p);
+        const QString refusal = writer->Refusal(p);
+        if (refusal.isEmpty()) {
+            writer->Write(p);
+        } else {
+            st.GiveUpItem(p.Kind, p.PartNO, refusal);
+        }
         DeleteStagedRow(st, p);
         transaction.Commit();
     }

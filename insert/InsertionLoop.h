@@ -29,6 +29,10 @@ class PartWriter {
     virtual void Derive(StagedPart& p) const = 0;
     // The part line of the row: kind and number, the name and the model text.
     virtual QString PartLine(const StagedPart& p) const;
+    // Why the staged row cannot be written (for instance a part key that is
+    // blank), or an empty text when it can. A refused row is given up and
+    // leaves the queue without a catalogue row.
+    virtual QString Refusal(const StagedPart& p) const;
     // Finds or creates the staged part and its alternates and links them,
     // inside the row's transaction.
     virtual void Write(const StagedPart& p) = 0;

@@ -30,7 +30,7 @@ bool OpenHasRow(FormState& st, ado::Recordset& rs, const QString& sql) {
 }
 
 void GiveUpItem(Call& c, const QString& reason) {
-    c.st.GiveUps.push_back({c.item.Kind, c.item.PartNO, c.st.CurrentTableLabel, reason});
+    c.st.GiveUpItem(c.item.Kind, c.item.PartNO, reason);
 }
 
 QString LookupSql(const Call& c) {
