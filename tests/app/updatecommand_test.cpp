@@ -283,7 +283,9 @@ TEST(VersionAndBrand, LookUps) {
         EXPECT_EQ(st.DbVersion, c.version.trimmed());
         st.BrandInfo.ID = 99;
         FindBrandID(st);
-        EXPECT_EQ(st.BrandInfo.ID, c.known ? c.brandId : st.BrandInfo.ID);
+        // The look-up goes by the version text whether or not the version is
+        // known: "v.31" is not the zero-padded catalogue, so Brand is asked.
+        EXPECT_EQ(st.BrandInfo.ID, c.brandId);
         EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
     }
 }

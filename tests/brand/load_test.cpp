@@ -19,6 +19,7 @@ TEST(Load, CaptionsAndDefaultPathsFollowTheBrand) {
          QStringLiteral("E:\\DataVantoria\\PriceList_MITSUBISHI.mdb")},
         {QStringLiteral(u"ISUZU (ใหม่)"),
          QStringLiteral("E:\\DataVantoria\\PriceList_ISUZU_New.mdb")},
+        {QStringLiteral("UD_VOLVO"), QStringLiteral("E:\\DataVantoria\\PriceList_UD_VOLVO.mdb")},
     };
     bool matched = false;
     for (const auto& c : cases) {

@@ -87,6 +87,42 @@ TEST_P(LastIdCounters, ACounterNameOnTwoRowsDrawsNothing) {
     EXPECT_EQ(rows, (std::vector<std::vector<QVariant>>{{41}, {41}}));
 }
 
+// The counter's last number is a Long: the draw that reaches 2147483647
+// succeeds, every draw after it gives 0 and leaves the row as it is, and the
+// other counters go on drawing.
+TEST_P(LastIdCounters, CounterAtTheTopOfTheLongRange) {
+    {
+        fixtures::SqliteFile db(t_.CataloguePath());
+        db.Exec(
+            QStringLiteral("INSERT INTO LastID VALUES ('Pta5', 2147483646), "
+                           "('PartID', 2147483647), ('ModelID', 2147483648)"));
+    }
+    Open();
+    FormState& st = t_.State();
+    EXPECT_EQ(Draw("Pta5"), 2147483647);
+    EXPECT_EQ(Draw("Pta5"), 0);
+    EXPECT_EQ(Draw("PartID"), 0);
+    EXPECT_EQ(Draw("PartID"), 0);
+    EXPECT_EQ(Draw("ModelID"), 0) << "a stored number beyond the Long range";
+    EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
+    EXPECT_EQ(Draw("ENameID"), 1) << "other counters still draw";
+    st.cnADO2().Close();
+    const auto rows =
+        fixtures::SqliteFile(t_.CataloguePath())
+            .Rows(QStringLiteral("SELECT NameID, LastID FROM LastID ORDER BY NameID"));
+    const std::vector<std::vector<QVariant>> expected = {
+        {QStringLiteral("ENameID"), 1},
+        {QStringLiteral("ModelID"), 2147483648LL},
+        {QStringLiteral("PartID"), 2147483647},
+        {QStringLiteral("Pta5"), 2147483647},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0].toString(), expected[i][0].toString());
+        EXPECT_EQ(rows[i][1].toLongLong(), expected[i][1].toLongLong()) << "row " << i;
+    }
+}
+
 TEST_P(LastIdCounters, RollbackOfTheCallersTransactionUndoesTheDraw) {
     Open();
     FormState& st = t_.State();

@@ -3,6 +3,9 @@
 // finding nothing left, and a second run that changes nothing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
 
@@ -94,10 +97,20 @@ std::set<std::pair<int, int>> PartnerLinks(Catalogue& c) {
     return links;
 }
 
-TEST(FirstSeriesTransfer, RoundTripForEveryVersion) {
+// How the window reaches the catalogue: the Access file on the embedded
+// engine, or the SQL Server branch, which the test's odbcinst.ini sends to the
+// SQLite ODBC driver.
+enum class Route { Access, SqlServer };
+
+void RoundTripForEveryVersion(Route route) {
     for (const QString& version : fixtures::FirstSeriesVersions()) {
         SCOPED_TRACE(version.toStdString());
         Catalogue c(version);
+        if (route == Route::SqlServer) {
+            c.Window().Window().optSQL->click();
+            c.Window().Window().txtServer->setText(QStringLiteral("srv"));
+            c.Window().Window().txtdbq->setText(c.Window().CataloguePath());
+        }
         MakeRoundTrip(c);
         EXPECT_EQ(Texts(c.Window().Press()), std::vector<QString>{kDone});
 
@@ -164,7 +177,18 @@ TEST(FirstSeriesTransfer, RoundTripForEveryVersion) {
         EXPECT_EQ(PartnerLinks(c), groups);
         EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
         EXPECT_TRUE(c.State().GiveUps.empty());
+        EXPECT_EQ(c.State().cnADO2().ConnectionString().startsWith(
+                      QStringLiteral("driver={SQL Server};")),
+                  route == Route::SqlServer);
     }
+}
+
+TEST(FirstSeriesTransfer, RoundTripForEveryVersion) {
+    RoundTripForEveryVersion(Route::Access);
+}
+
+TEST(FirstSeriesTransfer, RoundTripForEveryVersionOverOdbc) {
+    RoundTripForEveryVersion(Route::SqlServer);
 }
 
 // The counter fails on the third new part: the two parts before it stay,
