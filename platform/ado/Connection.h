@@ -23,7 +23,9 @@ class Recordset;
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
 // engine (the PWD piece does not apply to it); every other string goes to the
-// ODBC driver manager as it stands.
+// ODBC driver manager as it stands. (An SQLite database behind the SQLite ODBC
+// driver, which keeps no statement timeout, is reached with the command
+// timeout in that driver's Timeout key, unless the string sets one.)
 class Connection {
   public:
     enum class Engine { None, Embedded, Odbc };

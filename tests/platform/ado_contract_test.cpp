@@ -126,6 +126,9 @@ TEST_P(AdoContract, StrictReadsRaise) {
     OpenConnection(cn);
     cn.Execute(QStringLiteral("Insert Into T Values( 1, NULL, NULL, 40000 )"));
     cn.Execute(QStringLiteral("Insert Into T Values( 2, 'abc', 1.5, -32768 )"));
+    // A database without strict column types may hold a text in a numeric
+    // column: it reads as the text it is, never as a Null.
+    cn.Execute(QStringLiteral("Insert Into T Values( 3, 'n', 'zz', 'abc' )"));
     Recordset rs;
     rs.Open(QStringLiteral("Select ID, Name, Price, Small From T Order By ID"), cn);
     EXPECT_THROW(rs.Fields(QStringLiteral("Name")).Text(), DbError);
@@ -133,11 +136,16 @@ TEST_P(AdoContract, StrictReadsRaise) {
     EXPECT_THROW(rs.Fields(QStringLiteral("Small")).Int16(), DbError) << "out of the 16-bit range";
     EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Int32(), 40000);
     EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).IsNull());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Price")).IsNull());
     EXPECT_THROW(rs.Fields(QStringLiteral("NoSuchColumn")), DbError);
     rs.MoveNext();
     EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Int16(), -32768);
     EXPECT_THROW(rs.Fields(QStringLiteral("Name")).Int32(), DbError) << "not a number";
     EXPECT_THROW(rs.Fields(QStringLiteral("Price")).Int32(), DbError) << "not a whole number";
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("Price")).Text(), QStringLiteral("zz"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Text(), QStringLiteral("abc"));
+    EXPECT_THROW(rs.Fields(QStringLiteral("Small")).Int32(), DbError);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     EXPECT_THROW(rs.Fields(QStringLiteral("ID")), DbError) << "no current row";
@@ -242,6 +250,9 @@ TEST_P(AdoContract, StatementErrorCarriesMaskedStatement) {
         FAIL() << "the statement should fail";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.Statement().contains(QStringLiteral("NoSuchTable")));
+        if (!Embedded()) {
+            EXPECT_EQ(e.NativeCode().size(), 5) << "the SQLSTATE: " << e.NativeCode().toStdString();
+        }
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("hunter2")));
         EXPECT_FALSE(e.Message().isEmpty());
     }
