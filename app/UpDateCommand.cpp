@@ -107,7 +107,8 @@ bool CheckPaths(FormState& st, const QString& priceListPath) {
 void OpenPriceList(FormState& st, const QString& priceListPath) {
     ado::Connection& cn = st.cnPriceList();
     cn.SetConnectionString(AccessDriverPiece(st.ui.txtDataVantoria->text()) + priceListPath +
-                           QStringLiteral(";UID=admin;PWD=") + settings::PriceListPassword());
+                           QStringLiteral(";UID=admin;PWD=") +
+                           ado::QuoteConnectionValue(settings::PriceListPassword()));
     cn.SetCommandTimeout(20);
     cn.SetCursorLocation(ado::adUseServer);
     cn.Open();

@@ -6,6 +6,7 @@
 #include "core/FormState.h"
 #include "core/Settings.h"
 #include "core/mduValue.h"
+#include "platform/ado/Connection.h"
 
 QString AccessDriverPiece(const QString& vantoriaPath) {
     if (mduValue::TrimBlanks(vantoriaPath).right(5) == QStringLiteral("accdb")) {
@@ -19,7 +20,7 @@ void OpenAccessWith(FormState& st, const QString& password) {
     const QString path = st.ui.txtDataVantoria->text();
     ado::Connection& cn = st.cnADO2();
     cn.SetConnectionString(AccessDriverPiece(path) + mduValue::TrimBlanks(path) +
-                           QStringLiteral(";UID=admin;PWD=") + password);
+                           QStringLiteral(";UID=admin;PWD=") + ado::QuoteConnectionValue(password));
     cn.SetCommandTimeout(20);
     cn.SetCursorLocation(ado::adUseServer);
     cn.Open();
@@ -41,12 +42,13 @@ void OpenMainDb(FormState& st) {
         return;
     }
     ado::Connection& cn = st.cnADO2();
-    // The fields go into the string exactly as typed.
-    cn.SetConnectionString(QStringLiteral("driver={SQL Server};server=") + st.ui.txtServer->text() +
-                           QStringLiteral(";uid=") + st.ui.txtuid->text() +
-                           QStringLiteral(";pwd=") + st.ui.txtpwd->text() +
-                           QStringLiteral(";database=") + st.ui.txtdbq->text() +
-                           QStringLiteral(";"));
+    // The fields go into the string exactly as typed; a password that holds
+    // ";", "{" or "}" is written braced, so that it stays one value.
+    cn.SetConnectionString(
+        QStringLiteral("driver={SQL Server};server=") + st.ui.txtServer->text() +
+        QStringLiteral(";uid=") + st.ui.txtuid->text() + QStringLiteral(";pwd=") +
+        ado::QuoteConnectionValue(st.ui.txtpwd->text()) + QStringLiteral(";database=") +
+        st.ui.txtdbq->text() + QStringLiteral(";"));
     cn.SetCommandTimeout(100);
     cn.SetCursorLocation(ado::adUseServer);
     cn.SetMode(ado::adModeReadWrite);

@@ -6,7 +6,7 @@
 #include "core/RunError.h"
 #include "core/StagedRows.h"
 #include "core/Statements.h"
-#include "platform/ado/ScopedTransaction.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 

@@ -4,8 +4,8 @@
 #include "core/RunError.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
-#include "platform/ado/ScopedTransaction.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 

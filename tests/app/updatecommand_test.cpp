@@ -149,6 +149,24 @@ TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
     qunsetenv("LINDMOOR_MAINDB_PASSWORD_ALT");
 }
 
+TEST(UpDateCommand, AnAccessPasswordWithASemicolonStaysOneValue) {
+    qputenv("LINDMOOR_MAINDB_PASSWORD", "a;b}c");
+    qputenv("LINDMOOR_PRICELIST_PASSWORD", "x;y");
+    TestWindow t;
+    MakeDatabases(t);
+    const auto messages = t.Press();
+    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
+    qunsetenv("LINDMOOR_PRICELIST_PASSWORD");
+    EXPECT_TRUE(t.State().cnADO2().ConnectionString().endsWith(QStringLiteral(";PWD={a;b}}c}")))
+        << t.State().cnADO2().ConnectionString().toStdString();
+    EXPECT_TRUE(t.State().cnPriceList().ConnectionString().endsWith(QStringLiteral(";PWD={x;y}")));
+    EXPECT_EQ(
+        ado::ConnectionStringValue(t.State().cnADO2().ConnectionString(), QStringLiteral("pwd")),
+        QStringLiteral("a;b}c"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text, kDone);
+}
+
 TEST(UpDateCommand, SqlServerBranchReachesTheOdbcDriverAsTyped) {
     // The test's odbcinst.ini registers the SQLite ODBC driver as "SQL Server".
     TestWindow t;
@@ -156,12 +174,15 @@ TEST(UpDateCommand, SqlServerBranchReachesTheOdbcDriverAsTyped) {
     t.Window().optSQL->click();
     t.Window().txtServer->setText(QStringLiteral("srv "));
     t.Window().txtuid->setText(QStringLiteral(" sa"));
-    t.Window().txtpwd->setText(QStringLiteral("pw"));
+    // A password holding "{" or "}" (or ";") stays one value: it is written
+    // braced, every "}" doubled. (The SQLite driver behind the name reads a
+    // braced value but splits it at a ";".)
+    t.Window().txtpwd->setText(QStringLiteral("p{w}d"));
     t.Window().txtdbq->setText(t.CataloguePath());
     t.Window().txtDataVantoria->setText(QString());
     const auto messages = t.Press();
     EXPECT_EQ(t.State().cnADO2().ConnectionString(),
-              QStringLiteral("driver={SQL Server};server=srv ;uid= sa;pwd=pw;database=") +
+              QStringLiteral("driver={SQL Server};server=srv ;uid= sa;pwd={p{w}}d};database=") +
                   t.CataloguePath() + QStringLiteral(";"));
     EXPECT_EQ(t.State().cnADO2().CommandTimeout(), 100);
     EXPECT_EQ(t.State().cnADO2().Mode(), ado::adModeReadWrite);
