@@ -3,6 +3,7 @@
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "insert/InsertMembers.h"
+#include "update/PaddedUpdate.h"
 #include "update/PartUpdate.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::vector<CatalogueProfile> BuildProfiles() {
     CatalogueProfile p49 = WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", nullptr, nullptr)));
     p49.placeholderValues = kSixValues;
     CatalogueProfile p68 =
-        Padded("P.68 (Bar)", CatalogueTables::Padded3, nullptr, &InsertNewPartsP68);
+        Padded("P.68 (Bar)", CatalogueTables::Padded3, &kUpdatePartP68, &InsertNewPartsP68);
     p68.keysKeepSeparatorsBrand = QStringLiteral("SUZUKI");
     return {
         PerBrand("Ver 3.1 SQL", ref, &InsertNewPartsVer31Sql),
@@ -92,7 +93,7 @@ std::vector<CatalogueProfile> BuildProfiles() {
         WithDiscounts(PerBrand("P.62 (Bar)", ref, nullptr)),
         WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", nullptr, nullptr))),
         WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", nullptr, nullptr))),
-        Padded("P.66 (Bar)", CatalogueTables::Padded2, nullptr, &InsertNewPartsP66),
+        Padded("P.66 (Bar)", CatalogueTables::Padded2, &kUpdatePartP66, &InsertNewPartsP66),
         p68,
         WithDiscounts(PerBrand("D.47 (Bar)", ref, nullptr)),
     };
