@@ -3,6 +3,7 @@
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "insert/InsertMembers.h"
+#include "update/PaddedUpdate.h"
 #include "update/PartUpdate.h"
 
 namespace {
@@ -40,11 +41,18 @@ CatalogueProfile WithFindTexts(CatalogueProfile p) {
     return p;
 }
 
-CatalogueProfile Padded(const char* version, CatalogueTables tables) {
+// The zero-padded catalogue, found by the padded key; its update writes
+// DisPrice and DisSale when they are set, and nothing is tidied after an
+// insertion call.
+CatalogueProfile Padded(const char* version, CatalogueTables tables, const UpdateMember* update,
+                        const insert::InsertionMember* insert) {
     CatalogueProfile p;
     p.version = QString::fromLatin1(version);
     p.tables = tables;
     p.key = PartKey::PaddedKey;
+    p.updateWritesDiscounts = true;
+    p.update = update;
+    p.insert = insert;
     return p;
 }
 
@@ -56,6 +64,9 @@ std::vector<CatalogueProfile> BuildProfiles() {
     p45.saleColumn = QStringLiteral("Sale1");
     CatalogueProfile p49 = WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", nullptr, nullptr)));
     p49.placeholderValues = kSixValues;
+    CatalogueProfile p68 =
+        Padded("P.68 (Bar)", CatalogueTables::Padded3, &kUpdatePartP68, &InsertNewPartsP68);
+    p68.keysKeepSeparatorsBrand = QStringLiteral("SUZUKI");
     return {
         PerBrand("Ver 3.1 SQL", ref, &InsertNewPartsVer31Sql),
         PerBrand("V.31", ref, &InsertNewPartsV31),
@@ -82,8 +93,8 @@ std::vector<CatalogueProfile> BuildProfiles() {
         WithDiscounts(PerBrand("P.62 (Bar)", ref, nullptr)),
         WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", nullptr, nullptr))),
         WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", nullptr, nullptr))),
-        Padded("P.66 (Bar)", CatalogueTables::Padded2),
-        Padded("P.68 (Bar)", CatalogueTables::Padded3),
+        Padded("P.66 (Bar)", CatalogueTables::Padded2, &kUpdatePartP66, &InsertNewPartsP66),
+        p68,
         WithDiscounts(PerBrand("D.47 (Bar)", ref, nullptr)),
     };
 }

@@ -26,6 +26,16 @@ void RequireVersionMembers(const FormState& st) {
     }
 }
 
+void RequireBrandTableCode(const FormState& st) {
+    const CatalogueProfile& p = st.Profile();
+    if (p.IsPadded() && BrandTableCode(st).isEmpty()) {
+        throw RunError(QStringLiteral("The BrandID %1 of %2 has no table code in the schema "
+                                      "version \"%3\", whose codes have %4 digits.")
+                           .arg(QString::number(st.BrandInfo.ID), st.BrandInfo.Name, p.version,
+                                QString::number(p.TableCode(0).size())));
+    }
+}
+
 int16_t UpdatePartByVersion(FormState& st, const PriceRow& item) {
     if (g_updateOverride != nullptr) {
         return g_updateOverride(st, item);

@@ -11,6 +11,10 @@ class FormState;
 // Raises an error naming the version when one of its members is not built,
 // so that a run stops before it writes anything.
 void RequireVersionMembers(const FormState& st);
+// Raises an error naming the brand when its BrandID has more digits than the
+// table code of a zero-padded catalogue holds: every table of the brand
+// would be named "Pta_" alone.
+void RequireBrandTableCode(const FormState& st);
 
 // Hands one price-list item to the update member of the profile.
 int16_t UpdatePartByVersion(FormState& st, const PriceRow& item);

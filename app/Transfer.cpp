@@ -10,9 +10,10 @@
 #include "links/AltGroups.h"
 
 void RunTransfer(FormState& st) {
-    // A version whose members are not built stops here, before anything is
-    // written.
+    // A version whose members are not built, or a brand whose tables cannot
+    // be named, stops here, before anything is written.
     RequireVersionMembers(st);
+    RequireBrandTableCode(st);
 
     PrepareStagingTable(st);
     TransferPriceTables(st);

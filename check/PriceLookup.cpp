@@ -4,9 +4,6 @@
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
-using mduValue::CleanPartNo;
-using mduValue::CleanText;
-
 CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId) {
     return {profile.PartTable(brandId), profile.priceColumn, profile.saleColumn, profile.key};
 }
@@ -17,11 +14,8 @@ QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
                   lookup.saleColumn + QStringLiteral(" From ") + lookup.table +
                   QStringLiteral(" Where ");
     if (lookup.key == PartKey::PaddedKey) {
-        QString raw = CleanText(partNo);
-        if (!kind.isEmpty()) {
-            raw += CleanText(kind);
-        }
-        return sql + QStringLiteral("FPartNO = ") + ado::SqlText(CleanPartNo(raw));
+        return sql + QStringLiteral("FPartNO = ") +
+               ado::SqlText(mduValue::PaddedSearchKey(partNo, kind));
     }
     if (!kind.isEmpty()) {
         sql += QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ");

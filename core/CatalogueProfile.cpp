@@ -1,5 +1,6 @@
 #include "core/CatalogueProfile.h"
 
+#include "core/FormState.h"
 #include "core/mduValue.h"
 
 QString CatalogueProfile::TableCode(int32_t brandId) const {
@@ -16,4 +17,9 @@ QString CatalogueProfile::TableCode(int32_t brandId) const {
 
 QString CatalogueProfile::PartTable(int32_t brandId) const {
     return (IsPadded() ? QStringLiteral("Pta_") : QStringLiteral("Pta")) + TableCode(brandId);
+}
+
+QString BrandTableCode(const FormState& st) {
+    const CatalogueProfile& p = st.Profile();
+    return p.IsPadded() ? p.TableCode(st.BrandInfo.ID) : QString();
 }

@@ -68,6 +68,10 @@ struct CatalogueProfile {
     // The values part of the Alt<B> placeholder row written after every
     // insertion call; empty where nothing is tidied (the zero-padded tables).
     QString placeholderValues;
+    // The brand (compared exactly) whose part keys in the zero-padded
+    // catalogue keep the blanks, "/" and "-" of number and kind, and whose
+    // part numbers the update writes back as given; empty for none.
+    QString keysKeepSeparatorsBrand;
 
     bool IsPadded() const { return tables != CatalogueTables::PerBrand; }
     // The brand's code in the table names: the BrandID in decimal, or padded
@@ -75,4 +79,13 @@ struct CatalogueProfile {
     QString TableCode(int32_t brandId) const;
     // The brand's part table: Pta<B>, Pta_<NN> or Pta_<NNN>.
     QString PartTable(int32_t brandId) const;
+    // Whether the part keys of the brand keep their separators.
+    bool KeysKeepSeparators(const QString& brandName) const {
+        return !keysKeepSeparatorsBrand.isEmpty() && brandName == keysKeepSeparatorsBrand;
+    }
 };
+
+// The code of the run's brand in the names of the zero-padded tables: its
+// BrandID padded to two or three digits, "" when it has more digits than the
+// code holds, and "" in the per-brand catalogue.
+QString BrandTableCode(const FormState& st);

@@ -173,6 +173,24 @@ QString CleanPartNo(const QString& text) {
     return RemoveSeparators(CleanText(text));
 }
 
+QString MakePartKey(const QString& number, const QString& kind, bool keepSeparators) {
+    const auto piece = [keepSeparators](const QString& text) {
+        return keepSeparators ? CleanText(text) : CleanPartNo(CleanText(text));
+    };
+    if (IsBlank(kind)) {
+        return piece(number);
+    }
+    return piece(number) + QLatin1Char('-') + piece(kind);
+}
+
+QString PaddedSearchKey(const QString& number, const QString& kind) {
+    QString raw = CleanText(number);
+    if (!IsBlank(kind)) {
+        raw += CleanText(kind);
+    }
+    return CleanPartNo(raw);
+}
+
 QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key) {
     if (key == PartKey::KindAndFPartNO) {
         return StripPartNo(partNo);

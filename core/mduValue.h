@@ -43,6 +43,18 @@ QString StripPartNo(const QString& partNo);
 // text, else RemoveSeparators of CleanText.
 QString CleanPartNo(const QString& text);
 
+// The key of a part in the zero-padded catalogue, the number first: the
+// number cleaned (CleanPartNo of CleanText), then "-" and the kind cleaned the
+// same way when the trimmed kind is not blank. With keepSeparators each piece
+// is CleanText of itself alone, so the blanks, "/" and "-" inside number and
+// kind stay. CleanPartNo of the key is its search form, as FPartNO holds it.
+QString MakePartKey(const QString& number, const QString& kind, bool keepSeparators = false);
+
+// The search key of a price-list part in the zero-padded catalogue, compared
+// with FPartNO: CleanPartNo of CleanText of the number followed directly by
+// CleanText of the kind (the number alone when the trimmed kind is blank).
+QString PaddedSearchKey(const QString& number, const QString& kind);
+
 // The brand- and version-specific search number stored with a new part: the
 // number without separators in a catalogue whose parts are found by FPartNO,
 // else by the brand (compared exactly and untrimmed).

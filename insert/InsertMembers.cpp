@@ -1,5 +1,7 @@
 #include "insert/InsertMembers.h"
 
+#include "insert/PaddedRows.h"
+#include "insert/PaddedWriter.h"
 #include "insert/PartRows.h"
 #include "insert/PerBrandWriter.h"
 
@@ -16,5 +18,9 @@ const InsertionMember InsertNewPartsV45{"InsertNewPartsV45", &PerBrandWriter::Be
 const InsertionMember InsertNewPartsV46{"InsertNewPartsV46", &PerBrandWriter::Begin, &rows::V46};
 const InsertionMember InsertNewPartsP43{"InsertNewPartsP43", &PerBrandWriter::Begin, &rows::P43};
 const InsertionMember InsertNewPartsP44{"InsertNewPartsP44", &PerBrandWriter::Begin, &rows::P44};
+const InsertionMember InsertNewPartsP66{"InsertNewPartsP66", &PaddedWriter::Begin, nullptr,
+                                        &rows::P66};
+const InsertionMember InsertNewPartsP68{"InsertNewPartsP68", &PaddedWriter::Begin, nullptr,
+                                        &rows::P68};
 
 }  // namespace insert

@@ -27,5 +27,9 @@ extern const InsertionMember InsertNewPartsV46;
 extern const InsertionMember InsertNewPartsP43;
 // "P.44 (Bar)".
 extern const InsertionMember InsertNewPartsP44;
+// "P.66 (Bar)".
+extern const InsertionMember InsertNewPartsP66;
+// "P.68 (Bar)".
+extern const InsertionMember InsertNewPartsP68;
 
 }  // namespace insert

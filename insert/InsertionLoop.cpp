@@ -50,6 +50,21 @@ QString PartWriter::PartLine(const StagedPart& p) const {
            QStringLiteral("   ") + p.ModelText;
 }
 
+void RequireColumnCount(FormState& st, const InsertionMember& member, const QString& table,
+                        size_t written) {
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs, QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 0"));
+    const int count = rs.FieldCount();
+    rs.Close();
+    if (count != static_cast<int>(written)) {
+        throw RunError(QStringLiteral("%1 has %2 columns, but %3 writes rows of %4 values "
+                                      "for the schema version \"%5\": the table does not "
+                                      "have the layout of its version.")
+                           .arg(table, QString::number(count), QString::fromLatin1(member.name),
+                                QString::number(written), st.DbVersion));
+    }
+}
+
 void InsertionMember::operator()(FormState& st, int16_t tableNo) const {
     RunInsertion(st, tableNo, *this);
 }

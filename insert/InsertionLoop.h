@@ -39,19 +39,27 @@ class PartWriter {
 };
 
 struct PartRowLayout;
+struct PaddedRowLayout;
 
 // One new-part insertion member: its name and how it writes.
 struct InsertionMember {
     const char* name;
     // Starts the writer of one call: its per-call values are taken here.
     std::unique_ptr<PartWriter> (*begin)(FormState& st, const InsertionMember& member);
-    // The rows of the per-brand catalogue it writes by position, or null for a
-    // writer that builds its own.
+    // The rows it writes by position: those of the per-brand catalogue, or
+    // those of the zero-padded one; the other is null.
     const PartRowLayout* rows = nullptr;
+    const PaddedRowLayout* paddedRows = nullptr;
 
     // Runs the member over the brand's staged rows after table tableNo.
     void operator()(FormState& st, int16_t tableNo) const;
 };
+
+// Raises when the table has another number of columns than the rows that the
+// member writes into it by position: every value would land in the wrong
+// column, or the row would be refused half-way.
+void RequireColumnCount(FormState& st, const InsertionMember& member, const QString& table,
+                        size_t written);
 
 // Empties the brand's staged rows into new catalogue parts, one transaction
 // per staged row, lowest PartNO first: the member's writer finds or creates

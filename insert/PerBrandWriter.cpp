@@ -25,15 +25,6 @@ QString NameAndModel(const QString& name, const QString& model) {
     return TrimBlanks(TrimBlanks(name) + QStringLiteral("  ") + TrimBlanks(model));
 }
 
-// The columns of a table, from a select that returns no row.
-int TableColumnCount(FormState& st, const QString& table) {
-    ado::Recordset& rs = st.rsADO2();
-    OpenOnMain(st, rs, QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 0"));
-    const int count = rs.FieldCount();
-    rs.Close();
-    return count;
-}
-
 }  // namespace
 
 std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const InsertionMember& member) {
@@ -145,19 +136,8 @@ void PerBrandWriter::RequireColumnCounts() {
     if (columnsChecked_) {
         return;
     }
-    const auto check = [&](const QString& table, size_t written) {
-        const int count = TableColumnCount(st_, table);
-        if (count != static_cast<int>(written)) {
-            throw RunError(QStringLiteral("%1 has %2 columns, but %3 writes rows of %4 values "
-                                          "for the schema version \"%5\": the table does not "
-                                          "have the layout of its version.")
-                               .arg(table, QString::number(count),
-                                    QString::fromLatin1(member_.name), QString::number(written),
-                                    st_.DbVersion));
-        }
-    };
-    check(QStringLiteral("Pta") + b_, layout_.partRow.size());
-    check(QStringLiteral("Alt") + b_, layout_.altRow.size());
+    RequireColumnCount(st_, member_, QStringLiteral("Pta") + b_, layout_.partRow.size());
+    RequireColumnCount(st_, member_, QStringLiteral("Alt") + b_, layout_.altRow.size());
     columnsChecked_ = true;
 }
 

@@ -185,11 +185,6 @@ void WriteGroup(FormState& st, const GroupTables& tables) {
 
 }  // namespace
 
-QString AltGroupTableCode(const FormState& st) {
-    const CatalogueProfile& p = st.Profile();
-    return p.IsPadded() ? p.TableCode(st.BrandInfo.ID) : QString();
-}
-
 // ---- Look-ups ----------------------------------------------------------
 
 int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
@@ -205,7 +200,7 @@ int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, Look
 }
 
 int32_t CountAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
-    const QString nn = AltGroupTableCode(st);
+    const QString nn = BrandTableCode(st);
     return RunCount(st,
                     QStringLiteral("Select ") + QStringLiteral("Count(Pta_") + nn +
                         QStringLiteral(".PartID) As Rec_Count ") + PtaFromWhere(nn, partId),
@@ -228,7 +223,7 @@ int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, Looku
 }
 
 int16_t OpenAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
-    const QString nn = AltGroupTableCode(st);
+    const QString nn = BrandTableCode(st);
     return RunOpen(st,
                    QStringLiteral("Select ") + QStringLiteral("Pta_") + nn +
                        QStringLiteral(".PartID ") + PtaFromWhere(nn, partId),
@@ -300,7 +295,7 @@ int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int3
 }
 
 int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
-    const QString nn = AltGroupTableCode(st);
+    const QString nn = BrandTableCode(st);
     CollectMembers(st, partId, altIds);
     DedupAltGroup(st);
     GroupTables tables;

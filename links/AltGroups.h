@@ -31,10 +31,6 @@ enum class LookupErrors {
     Raise,
 };
 
-// The brand's code of the zero-padded tables: Pad2 of BrandInfo.ID in
-// "P.66 (Bar)", Pad3 in "P.68 (Bar)", "" in any other version.
-QString AltGroupTableCode(const FormState& st);
-
 // The number of partners of a part. The per-brand variant takes its tables
 // from brandId, the zero-padded one from BrandInfo.ID. rsADO2 is closed on
 // return.

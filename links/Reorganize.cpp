@@ -131,7 +131,7 @@ void ReorganizeAltGroupsAltG(FormState& st) {
 
 void ReorganizeAltGroupsPta(FormState& st) {
     ShowStart(st);
-    const QString nn = AltGroupTableCode(st);
+    const QString nn = BrandTableCode(st);
     Reorganize(st, {QStringLiteral("Pta_AltGX"), QStringLiteral("Pta_AltG_") + nn,
                     QStringLiteral("Pta_") + nn});
 }

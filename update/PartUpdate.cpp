@@ -4,6 +4,7 @@
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
+#include "update/UpdateSteps.h"
 
 namespace {
 
@@ -29,51 +30,59 @@ bool OpenHasRow(FormState& st, ado::Recordset& rs, const QString& sql) {
     return !rs.Eof();
 }
 
-void GiveUpItem(Call& c, const QString& reason) {
-    c.st.GiveUpItem(c.item.Kind, c.item.PartNO, reason);
+}  // namespace
+
+namespace update {
+
+QString MatchSql(const QString& table, const QString& match) {
+    return QStringLiteral("Select ") + QStringLiteral("UpRec, PartID ") + QStringLiteral("From ") +
+           table + QStringLiteral(" ") + match;
 }
 
-QString LookupSql(const Call& c) {
-    return QStringLiteral("Select ") + QStringLiteral("UpRec, PartID ") + QStringLiteral("From ") +
-           QStringLiteral("Pta") + c.b + QStringLiteral(" ") + c.match;
+bool InCatalogue(FormState& st, const QString& table, const QString& match) {
+    ado::Recordset& rs = st.rsADO2();
+    const bool found = OpenHasRow(st, rs, MatchSql(table, match));
+    rs.Close();
+    return found;
 }
 
 // Step 2: the part is not in the catalogue, so the item is parked in the
 // staging table, and read back to be sure it is there.
-void StageItem(Call& c) {
-    PriceRow staged = c.item;
-    staged.BrandID = c.st.BrandInfo.ID;
+void StageItem(FormState& st, const PriceRow& item) {
+    PriceRow staged = item;
+    staged.BrandID = st.BrandInfo.ID;
     const QString sql = QStringLiteral("Insert Into PriceList Values( ") +
                         columns::StagingTable().Values(staged) + QStringLiteral(" )");
 
+    const QString k = TrimBlanks(item.Kind);
     QString readBack = QStringLiteral("Select ") + QStringLiteral("PartNO ") +
                        QStringLiteral("From ") + QStringLiteral("PriceList ") +
-                       QStringLiteral("Where BrandID = ") + c.b;
-    if (!c.k.isEmpty()) {
-        readBack += QStringLiteral(" And Kind = ") + SqlText(c.k);
+                       QStringLiteral("Where BrandID = ") + SqlInt(st.BrandInfo.ID);
+    if (!k.isEmpty()) {
+        readBack += QStringLiteral(" And Kind = ") + SqlText(k);
     }
-    readBack += QStringLiteral(" And PartNO = ") + SqlText(c.p);
+    readBack += QStringLiteral(" And PartNO = ") + SqlText(TrimBlanks(item.PartNO));
 
-    ado::Recordset& rs = c.st.rsADO2Inner();
+    ado::Recordset& rs = st.rsADO2Inner();
     for (int attempt = 1; attempt <= kUpdateTries; ++attempt) {
-        ExecuteMain(c.st, sql);
-        const bool found = OpenHasRow(c.st, rs, readBack);
+        ExecuteMain(st, sql);
+        const bool found = OpenHasRow(st, rs, readBack);
         rs.Close();
         if (found) {
             return;
         }
     }
-    GiveUpItem(c, QStringLiteral(u"บันทึกลง PriceList แล้วอ่านกลับไม่พบ %1 ครั้ง").arg(kUpdateTries));
+    st.GiveUpItem(item.Kind, item.PartNO,
+                  QStringLiteral(u"บันทึกลง PriceList แล้วอ่านกลับไม่พบ %1 ครั้ง").arg(kUpdateTries));
 }
 
 // Step 3: counts the matching rows and lists them in MatchedParts. False when
 // there is nothing to update.
-bool ListMatchedParts(Call& c) {
-    FormState& st = c.st;
+bool ListMatchedParts(FormState& st, const QString& table, const QString& match) {
     ado::Recordset& rs = st.rsADO2();
-    const QString countSql =
-        QStringLiteral("Select ") + QStringLiteral("Count(PartID) As Rec_Count ") +
-        QStringLiteral("From ") + QStringLiteral("Pta") + c.b + QStringLiteral(" ") + c.match;
+    const QString countSql = QStringLiteral("Select ") +
+                             QStringLiteral("Count(PartID) As Rec_Count ") +
+                             QStringLiteral("From ") + table + QStringLiteral(" ") + match;
     if (!OpenHasRow(st, rs, countSql)) {
         rs.Close();
         return false;
@@ -85,7 +94,7 @@ bool ListMatchedParts(Call& c) {
         return false;
     }
     st.MatchedParts.Reset(matched);
-    if (!OpenHasRow(st, rs, LookupSql(c))) {
+    if (!OpenHasRow(st, rs, MatchSql(table, match))) {
         rs.Close();
         return false;
     }
@@ -102,6 +111,10 @@ bool ListMatchedParts(Call& c) {
     st.MatchedParts.Truncate(filled);
     return filled > 0;
 }
+
+}  // namespace update
+
+namespace {
 
 // Steps 5a to 5d for one matched row.
 void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
@@ -178,29 +191,47 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
 
 // Step 5e: true when the row holds the prices just written (or there are
 // none to check).
-bool PricesHold(Call& c, const MatchedPartRec& row) {
-    const PriceRow& r = c.item;
+bool PricesHold(FormState& st, const QString& table, const PriceRow& r, int32_t partId) {
     if (r.Price.IsZero() && r.Sale.IsZero()) {
         return true;
     }
+    const CatalogueProfile& profile = st.Profile();
     QString sql = QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                  QStringLiteral("Pta") + c.b + QStringLiteral(" ") +
-                  QStringLiteral("Where PartID = ") + SqlInt(row.PartID);
+                  table + QStringLiteral(" ") + QStringLiteral("Where PartID = ") + SqlInt(partId);
     if (!r.Price.IsZero()) {
-        sql += QStringLiteral(" And ") + c.profile.priceColumn + QStringLiteral(" = ") +
+        sql += QStringLiteral(" And ") + profile.priceColumn + QStringLiteral(" = ") +
                SqlMoney(r.Price);
     }
     if (!r.Sale.IsZero()) {
-        sql += QStringLiteral(" And ") + c.profile.saleColumn + QStringLiteral(" = ") +
-               SqlMoney(r.Sale);
+        sql +=
+            QStringLiteral(" And ") + profile.saleColumn + QStringLiteral(" = ") + SqlMoney(r.Sale);
     }
-    ado::Recordset& rs = c.st.rsADO2Inner();
-    const bool found = OpenHasRow(c.st, rs, sql);
+    ado::Recordset& rs = st.rsADO2Inner();
+    const bool found = OpenHasRow(st, rs, sql);
     rs.Close();
     return found;
 }
 
 }  // namespace
+
+namespace update {
+
+void WriteUntilPricesHold(FormState& st, const PriceRow& item, const QString& table, int32_t partId,
+                          const std::function<void()>& body) {
+    for (int attempt = 1; attempt <= kUpdateTries; ++attempt) {
+        body();
+        if (PricesHold(st, table, item, partId)) {
+            return;
+        }
+    }
+    st.GiveUpItem(item.Kind, item.PartNO,
+                  QStringLiteral(u"ราคาใน %1 (PartID %2) ไม่ตรงกับที่บันทึก %3 ครั้ง")
+                      .arg(table)
+                      .arg(partId)
+                      .arg(kUpdateTries));
+}
+
+}  // namespace update
 
 int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
     Call c{st,
@@ -214,30 +245,19 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
                             : QStringLiteral("Where Kind = ") + SqlText(c.k) +
                                   QStringLiteral(" And PartNO = ") + SqlText(c.p);
 
-    ado::Recordset& rs = st.rsADO2();
-    const bool inCatalogue = OpenHasRow(st, rs, LookupSql(c));
-    rs.Close();
-    if (!inCatalogue) {
-        StageItem(c);
+    const QString table = QStringLiteral("Pta") + c.b;
+    if (!update::InCatalogue(st, table, c.match)) {
+        update::StageItem(st, item);
         return 0;
     }
-    if (!ListMatchedParts(c)) {
+    if (!update::ListMatchedParts(st, table, c.match)) {
         return 0;
     }
     const QString modelText = mduValue::JoinModels(item.Model);
     for (int32_t i = 0; i < st.MatchedParts.Count(); ++i) {
         const MatchedPartRec row = st.MatchedParts[i];
-        bool held = false;
-        for (int attempt = 1; attempt <= kUpdateTries && !held; ++attempt) {
-            WriteRow(c, row, modelText);
-            held = PricesHold(c, row);
-        }
-        if (!held) {
-            GiveUpItem(c, QStringLiteral(u"ราคาใน Pta%1 (PartID %2) ไม่ตรงกับที่บันทึก %3 ครั้ง")
-                              .arg(c.b)
-                              .arg(row.PartID)
-                              .arg(kUpdateTries));
-        }
+        update::WriteUntilPricesHold(st, item, table, row.PartID,
+                                     [&] { WriteRow(c, row, modelText); });
     }
     return 0;
 }

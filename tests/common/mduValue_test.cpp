@@ -192,6 +192,47 @@ TEST(PadTest, ZeroPadsOrGivesEmptyText) {
     }
 }
 
+// ---- Part keys of the zero-padded catalogue ----
+
+// The key of a staged part (number first), its search form, and the search
+// key the update and the check compare FPartNO with: for one number and kind
+// the search form of the key and the search key agree.
+TEST(PaddedKeyTest, KeysAndSearchForms) {
+    struct Case {
+        const char* number;
+        const char* kind;
+        bool keepSeparators;
+        const char* key;
+        const char* search;
+    };
+    const Case cases[] = {
+        {"XY 12-3/A", "1", false, "XY123A-1", "XY123A1"},
+        {"XY 12-3/A", "", false, "XY123A", "XY123A"},
+        {"XY 12-3/A", " ", false, "XY123A", "XY123A"},
+        {"AB 12-3/4", "K", true, "AB 12-3/4-K", "AB1234K"},
+        {"AB 12-3/4", "K", false, "AB1234-K", "AB1234K"},
+        // A kind that cleans to nothing leaves the "-" behind.
+        {"XY1", "*", false, "XY1-", "XY1"},
+        // Two asterisks in a row leave one to the first cleaning and none to
+        // the second.
+        {"A**B", "K", false, "AB-K", "ABK"},
+        {"A**B", "K", true, "A*B-K", "ABK"},
+        {"O'RING,2", "", false, "ORING2", "ORING2"},
+        {"*", "", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " / " + c.kind);
+        const QString key = mduValue::MakePartKey(T(c.number), T(c.kind), c.keepSeparators);
+        EXPECT_EQ(key, T(c.key));
+        EXPECT_EQ(mduValue::CleanPartNo(key), T(c.search));
+        EXPECT_EQ(mduValue::PaddedSearchKey(T(c.number), T(c.kind)), T(c.search));
+    }
+    // The update's own examples.
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("MB-123 456/A"), T("P")), T("MB123456AP"));
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB'12"), T("")), T("AB12"));
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB,12"), T("")), T("AB12"));
+}
+
 // ---- IntOrZero ----
 
 TEST(IntOrZeroTest, ReadsNumbersAndNumericTexts) {

@@ -27,7 +27,7 @@ struct Staged : PriceRow {
 };
 
 // The window and the two databases of one catalogue version.
-class Catalogue {
+class Catalogue : public support::CatalogueFile {
   public:
     explicit Catalogue(const QString& version) : version_(version) {
         fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
@@ -37,22 +37,6 @@ class Catalogue {
     }
 
     const QString& Version() const { return version_; }
-    support::TestWindow& Window() { return w_; }
-    FormState& State() { return w_.State(); }
-
-    // A direct handle on the catalogue file. The program's connection is
-    // closed first, so that everything it wrote is visible and nothing of it
-    // holds a lock.
-    fixtures::SqliteFile& Db() {
-        if (w_.State().cnADO2().State() == ado::adStateOpen) {
-            w_.State().cnADO2().Close();
-        }
-        if (!db_) {
-            db_ = std::make_unique<fixtures::SqliteFile>(w_.CataloguePath());
-        }
-        return *db_;
-    }
-    void CloseDb() { db_.reset(); }
 
     void Stage(const std::vector<Staged>& rows) {
         for (const Staged& r : rows) {
@@ -96,8 +80,6 @@ class Catalogue {
 
   private:
     QString version_;
-    support::TestWindow w_;
-    std::unique_ptr<fixtures::SqliteFile> db_;
 };
 
 // Every ordered pair of distinct members.

@@ -10,6 +10,7 @@
 
 #include "app/CatalogueProfiles.h"
 #include "app/frmQuorvel.h"
+#include "core/FormState.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/fixtures/Databases.h"
 
@@ -59,6 +60,32 @@ class TestWindow {
     QString catalogue_;
     QString priceList_;
     std::unique_ptr<frmQuorvel> window_;
+};
+
+// A window and a direct handle on its catalogue file.
+class CatalogueFile {
+  public:
+    TestWindow& Window() { return w_; }
+    FormState& State() { return w_.State(); }
+
+    // The program's connection is closed first, so that everything it wrote
+    // is visible and nothing of it holds a lock.
+    fixtures::SqliteFile& Db() {
+        if (w_.State().cnADO2().State() == ado::adStateOpen) {
+            w_.State().cnADO2().Close();
+        }
+        if (!db_) {
+            db_ = std::make_unique<fixtures::SqliteFile>(w_.CataloguePath());
+        }
+        return *db_;
+    }
+    void CloseDb() { db_.reset(); }
+
+  protected:
+    TestWindow w_;
+
+  private:
+    std::unique_ptr<fixtures::SqliteFile> db_;
 };
 
 inline std::vector<QString> Texts(const std::vector<forms::RecordedMessage>& messages) {

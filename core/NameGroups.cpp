@@ -1,0 +1,63 @@
+#include "core/NameGroups.h"
+
+#include "core/FormState.h"
+#include "core/LastID.h"
+#include "core/RunError.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace {
+
+// The columns and counter of one half of the name groups.
+struct Half {
+    QString idColumn;      // ENameID, TNameID
+    QString searchColumn;  // FEName, FTName
+};
+
+struct NameGroup {
+    int32_t id = 0;
+    QString chr;
+    QString search;
+};
+
+NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, const QString& name) {
+    NameGroup g;
+    g.search = mduValue::CleanPartNo(name);
+    const QString trimmed = mduValue::TrimBlanks(name);
+    if (trimmed.isEmpty()) {
+        return g;
+    }
+    g.chr = mduValue::ThaiSortFormByVowel(trimmed).left(1);
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs,
+               QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
+                   QStringLiteral("From ") + QStringLiteral("Pta_") + code + QStringLiteral(" ") +
+                   QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
+                   ado::SqlText(g.search) + QStringLiteral(" "));
+    if (!rs.Eof()) {
+        g.id = rs.Fields(half.idColumn).Int32();
+        rs.Close();
+        return g;
+    }
+    // The counter opens rsADO2 itself.
+    rs.Close();
+    g.id = NextLastID(st, half.idColumn);
+    if (g.id <= 0) {
+        throw RunError(
+            QStringLiteral("The counter %1 of table LastID gave no new number for the name %2.")
+                .arg(half.idColumn, trimmed));
+    }
+    return g;
+}
+
+}  // namespace
+
+NameGroupRec FindNameGroups(FormState& st, const QString& code, const QString& eName,
+                            const QString& tName) {
+    const NameGroup e =
+        FindNameGroup(st, code, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName);
+    const NameGroup t =
+        FindNameGroup(st, code, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName);
+    return {e.id, e.chr, e.search, t.id, t.chr, t.search};
+}

@@ -1,0 +1,229 @@
+#include "insert/PaddedWriter.h"
+
+#include <QStringList>
+#include <array>
+
+#include "core/FormState.h"
+#include "core/LastID.h"
+#include "core/RunError.h"
+#include "core/Statements.h"
+#include "core/mduDate.h"
+#include "core/mduValue.h"
+#include "links/AltGroups.h"
+#include "links/ModelLinks.h"
+#include "platform/ado/SqlLiteral.h"
+
+namespace insert {
+
+using ado::SqlInt;
+using ado::SqlMoney;
+using ado::SqlText;
+using mduValue::CleanPartNo;
+using mduValue::CleanText;
+using mduValue::TrimBlanks;
+
+namespace {
+
+const QString kCounter = QStringLiteral("PartID");
+
+// A slot whose number cleans to nothing ("", "*", "-", "/") names no part.
+bool NumberIsBlank(const QString& number) {
+    return CleanPartNo(CleanText(number)).isEmpty();
+}
+
+}  // namespace
+
+std::unique_ptr<PartWriter> PaddedWriter::Begin(FormState& st, const InsertionMember& member) {
+    return std::make_unique<PaddedWriter>(st, member);
+}
+
+PaddedWriter::PaddedWriter(FormState& st, const InsertionMember& member)
+    : st_(st),
+      member_(member),
+      layout_(*member.paddedRows),
+      // One date for every row of the call, also past midnight.
+      todayNo_(mduDate::TodayNumber()) {
+    code_ = BrandTableCode(st);
+    keysKeepSeparators_ = st.Profile().KeysKeepSeparators(st.BrandInfo.Name);
+}
+
+void PaddedWriter::Derive(StagedPart& p) const {
+    p.EName = CleanText(p.EName);
+    p.TName = CleanText(p.TName);
+    if (p.TName.isEmpty()) {
+        p.TName = TrimBlanks(p.EName);
+    }
+    for (QString& model : p.Model) {
+        model = CleanText(model).left(30);
+    }
+    p.ModelText = p.Model[0];
+}
+
+QString PaddedWriter::Key(const QString& number, const QString& kind) const {
+    return mduValue::MakePartKey(number, kind, keysKeepSeparators_);
+}
+
+QString PaddedWriter::PartLine(const StagedPart& p) const {
+    return Key(p.PartNO, p.Kind) + QStringLiteral(" - ") + p.TName + QStringLiteral("   ") +
+           p.ModelText;
+}
+
+QString PaddedWriter::Refusal(const StagedPart& p) const {
+    if (CleanPartNo(Key(p.PartNO, p.Kind)).isEmpty()) {
+        return QStringLiteral(u"เลขอะไหล่ว่าง ไม่ได้บันทึก");
+    }
+    return QString();
+}
+
+QString PaddedWriter::CellValue(const StagedPart& p, const RowPart& part, PaddedCell cell) const {
+    const NameGroupRec& names = *names_;
+    switch (cell) {
+        case PaddedCell::Zero:
+            return QStringLiteral("0");
+        case PaddedCell::One:
+            return QStringLiteral("1");
+        case PaddedCell::Empty:
+            return QStringLiteral("''");
+        case PaddedCell::DealerGenuine:
+            return SqlText(QStringLiteral(u"แท้เบิกห้าง"));
+        case PaddedCell::Genuine:
+            return SqlText(QStringLiteral(u"แท้"));
+        case PaddedCell::PartID:
+            return SqlInt(part.partId);
+        case PaddedCell::PartKey:
+            return SqlText(part.key);
+        case PaddedCell::SearchForm:
+            return SqlText(CleanPartNo(part.key));
+        case PaddedCell::BrandID:
+            return SqlInt(st_.BrandInfo.ID);
+        case PaddedCell::BrandName:
+            return SqlText(st_.BrandInfo.Name);
+        case PaddedCell::ENameID:
+            return SqlInt(names.ENameID);
+        case PaddedCell::ChrEName:
+            return SqlText(names.ChrEName);
+        case PaddedCell::FEName:
+            return SqlText(names.FEName);
+        case PaddedCell::TNameID:
+            return SqlInt(names.TNameID);
+        case PaddedCell::ChrTName:
+            return SqlText(names.ChrTName);
+        case PaddedCell::FTName:
+            return SqlText(names.FTName);
+        case PaddedCell::EName:
+            return SqlText(p.EName);
+        case PaddedCell::TName:
+            return SqlText(p.TName);
+        case PaddedCell::Model:
+            return SqlText(p.ModelText);
+        case PaddedCell::Description:
+            return SqlText(p.Description);
+        case PaddedCell::Import:
+            return SqlText(p.Import);
+        case PaddedCell::Price:
+            return SqlMoney(p.Price);
+        case PaddedCell::DisPrice:
+            return SqlText(p.DisPrice);
+        case PaddedCell::Sale:
+            return SqlMoney(p.Sale);
+        case PaddedCell::DisSale:
+            return SqlText(p.DisSale);
+        case PaddedCell::TodayNo:
+            return SqlInt(todayNo_);
+    }
+    return QStringLiteral("''");
+}
+
+QString PaddedWriter::RowValues(const StagedPart& p, const RowPart& part,
+                                const std::vector<PaddedCell>& cells) const {
+    QStringList values;
+    for (const PaddedCell cell : cells) {
+        values << CellValue(p, part, cell);
+    }
+    return values.join(QStringLiteral(", "));
+}
+
+void PaddedWriter::InsertRow(const QString& table, const StagedPart& p, const RowPart& part,
+                             const std::vector<PaddedCell>& cells) {
+    ExecuteMain(st_, QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ") +
+                         RowValues(p, part, cells) + QStringLiteral(" )"));
+}
+
+void PaddedWriter::RequireColumnCounts() {
+    if (columnsChecked_) {
+        return;
+    }
+    RequireColumnCount(st_, member_, QStringLiteral("Pta_") + code_, layout_.partRow.size());
+    RequireColumnCount(st_, member_, QStringLiteral("Pta_Alt_") + code_, layout_.altRow.size());
+    if (!layout_.barCodeRow.empty()) {
+        RequireColumnCount(st_, member_, QStringLiteral("Pta_BarCode"), layout_.barCodeRow.size());
+    }
+    columnsChecked_ = true;
+}
+
+int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& key) {
+    // The part and its alternates are looked up by the form FPartNO stores,
+    // so a key written in this pass is found again by the next slot naming
+    // it.
+    ado::Recordset& rs = st_.rsADO2();
+    OpenOnMain(st_, rs,
+               QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                   QStringLiteral("Pta_") + code_ + QStringLiteral(" ") +
+                   QStringLiteral("Where FPartNO = ") + SqlText(CleanPartNo(key)));
+    if (!rs.Eof()) {
+        const int32_t found = rs.Fields(QStringLiteral("PartID")).Int32();
+        rs.Close();
+        return found;
+    }
+    // The counter opens rsADO2 itself.
+    rs.Close();
+    RowPart part{key, NextLastID(st_, kCounter)};
+    if (part.partId <= 0) {
+        // Left unhandled, the staged part would leave the queue without a
+        // catalogue row, or its rows would all share the PartID 0.
+        throw RunError(QStringLiteral("The counter %1 of table LastID gave no new PartID for "
+                                      "the part %2.")
+                           .arg(kCounter, key));
+    }
+    if (!names_) {
+        names_ = FindNameGroups(st_, code_, p.EName, p.TName);
+    }
+    RequireColumnCounts();
+    if (!layout_.barCodeRow.empty()) {
+        InsertRow(QStringLiteral("Pta_BarCode"), p, part, layout_.barCodeRow);
+    }
+    InsertRow(QStringLiteral("Pta_") + code_, p, part, layout_.partRow);
+    InsertRow(QStringLiteral("Pta_Alt_") + code_, p, part, layout_.altRow);
+    if (layout_.linksModels) {
+        LinkPartModels(st_, part.partId, p.Model);
+    }
+    return part.partId;
+}
+
+void PaddedWriter::Write(const StagedPart& p) {
+    names_.reset();
+    const QString key = Key(p.PartNO, p.Kind);
+    const int32_t partId = FindOrAddPart(p, key);
+    std::array<int32_t, 5> altIds{};
+    bool anyAlternate = false;
+    for (size_t k = 0; k < p.Alt.size(); ++k) {
+        const AltPair& a = p.Alt[k];
+        if (NumberIsBlank(a.AltNO)) {
+            continue;
+        }
+        const QString altKey = Key(a.AltNO, a.AKind);
+        if (TrimBlanks(altKey) != TrimBlanks(key)) {
+            altIds[k] = FindOrAddPart(p, altKey);
+            anyAlternate = anyAlternate || altIds[k] != 0;
+        }
+    }
+    if (anyAlternate) {
+        RebuildAltGroup(st_, partId, altIds);
+    } else if (partId > 0) {
+        ExecuteMain(st_, QStringLiteral("Insert Into Pta_AltG_") + code_ +
+                             QStringLiteral(" Values( ") + SqlInt(partId) +
+                             QStringLiteral(", 0 )"));
+    }
+}
+
+}  // namespace insert

@@ -1,0 +1,122 @@
+#pragma once
+
+// A real window offscreen and the two databases of a zero-padded catalogue
+// ("P.66 (Bar)" or "P.68 (Bar)"), for the insertion, the update and whole
+// transfers.
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "core/FormState.h"
+#include "tests/fixtures/PaddedCatalogue.h"
+#include "tests/support/QStringPrint.h"
+#include "tests/support/TestWindow.h"
+
+namespace support {
+
+using Rows = std::vector<std::vector<QVariant>>;
+
+inline const QString kP66 = QStringLiteral("P.66 (Bar)");
+inline const QString kP68 = QStringLiteral("P.68 (Bar)");
+
+class PaddedDb : public CatalogueFile {
+  public:
+    explicit PaddedDb(const QString& version, int brandId = 7)
+        : version_(version), brand_(brandId) {
+        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
+        fixtures::CatalogueOptions o;
+        o.version = version;
+        o.brandId = brandId;
+        fixtures::CreatePaddedDb(w_.CataloguePath(), o);
+    }
+
+    const QString& Version() const { return version_; }
+    int Brand() const { return brand_; }
+    QString Code(int brandId) const { return fixtures::PaddedCode(version_, brandId); }
+    // The brand's tables.
+    QString Pta() const { return QStringLiteral("Pta_") + Code(brand_); }
+    QString PtaAlt() const { return QStringLiteral("Pta_Alt_") + Code(brand_); }
+    QString PtaAltG() const { return QStringLiteral("Pta_AltG_") + Code(brand_); }
+
+    // Staged rows of the brand.
+    void Stage(const std::vector<PriceRow>& rows) {
+        for (PriceRow r : rows) {
+            r.BrandID = brand_;
+            Db().Insert(QStringLiteral("PriceList"),
+                        fixtures::RowValues(columns::StagingTable(), r));
+        }
+    }
+    // Rows of the price-list table 1.
+    void AddPriceRows(const std::vector<PriceRow>& rows) {
+        fixtures::SqliteFile db(w_.PriceListPath());
+        fixtures::AddPriceRows(db, 1, rows);
+    }
+    void AddPart(const fixtures::PaddedPart& part, int tableBrandId = 0) {
+        fixtures::AddPaddedPart(Db(), version_, tableBrandId == 0 ? brand_ : tableBrandId, part);
+    }
+    void SetCounter(const QString& name, int last) {
+        Db().Insert(QStringLiteral("LastID"), {name, last});
+    }
+    // From now on the counter refuses to go beyond the number: its draws fail.
+    void RefuseCounter(const QString& name, int beyond = 0) {
+        Db().Exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE UPDATE ON LastID WHEN NEW.NameID "
+                                 "= '%1' AND NEW.LastID > %2 BEGIN SELECT RAISE(ABORT, 'full'); "
+                                 "END")
+                      .arg(name)
+                      .arg(beyond));
+    }
+    int Counter(const QString& name) {
+        return Db()
+            .Scalar(QStringLiteral("SELECT LastID FROM LastID WHERE NameID = '") + name +
+                    QStringLiteral("'"))
+            .toInt();
+    }
+
+    // The program's state as the command leaves it before the transfer.
+    void Open() {
+        CloseDb();
+        if (w_.State().cnPriceList().State() == ado::adStateOpen) {
+            w_.State().cnPriceList().Close();
+        }
+        w_.OpenConnections(brand_, version_);
+        w_.State().CurrentTableLabel = QStringLiteral("1");
+    }
+
+    Rows Select(const QString& sql) { return Db().Rows(sql); }
+    // One row, or an empty list when there is none or more than one.
+    std::vector<QVariant> Row(const QString& sql) {
+        const Rows rows = Db().Rows(sql);
+        return rows.size() == 1 ? rows.front() : std::vector<QVariant>();
+    }
+    // Named columns of a part's row in the brand's table.
+    std::vector<QVariant> Part(int partId, const QString& columns) {
+        return Row(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Pta() +
+                   QStringLiteral(" WHERE PartID = ") + QString::number(partId));
+    }
+    // Every table of the catalogue file with its rows, in a fixed order: two
+    // snapshots are equal when nothing changed in between.
+    Rows Snapshot() {
+        Rows all;
+        for (const auto& t : Db().Rows(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+            const QString table = t[0].toString();
+            all.push_back({table});
+            QStringList order;
+            for (qsizetype i = 1; i <= Db().ColumnNames(table).size(); ++i) {
+                order << QString::number(i);
+            }
+            for (auto& r : Db().Rows(QStringLiteral("SELECT * FROM ") + table +
+                                     QStringLiteral(" ORDER BY ") + order.join(u','))) {
+                all.push_back(r);
+            }
+        }
+        return all;
+    }
+
+  private:
+    QString version_;
+    int brand_;
+};
+
+}  // namespace support

@@ -1,0 +1,209 @@
+#include "update/PaddedUpdate.h"
+
+#include "core/FormState.h"
+#include "core/NameGroups.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
+#include "links/ModelLinks.h"
+#include "platform/ado/SqlLiteral.h"
+#include "update/UpdateSteps.h"
+
+namespace {
+
+using ado::SqlInt;
+using ado::SqlMoney;
+using ado::SqlText;
+using mduValue::TrimBlanks;
+
+// What every group brand's body of one call writes.
+struct Call {
+    const PriceRow& item;
+    FormState& st;
+    QString modelText;
+    // The part numbers are written back as given.
+    bool rewritesPartNo;
+};
+
+// One field of a look-up's first row as a whole number, 0 for no row or a
+// Null; rsADO2 is closed on return.
+int32_t CountOf(FormState& st, const QString& sql) {
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs, sql);
+    int32_t count = 0;
+    if (!rs.Eof()) {
+        const ado::Field f = rs.Fields(QStringLiteral("Rec_Count"));
+        count = f.IsNull() ? 0 : f.Int32();
+    }
+    rs.Close();
+    return count;
+}
+
+// The group brands of a matched part in BrandTables: this brand with its
+// code c first, then each other brand that the BrandID of one of the part's
+// alternates in this brand's tables names, once, in the order the database
+// returns them. An alternate without a row in Pta_<c> brings no brand, and
+// its entry stays free (ID 0).
+void CollectGroupBrands(FormState& st, const QString& c, int32_t partId) {
+    const QString id = SqlInt(partId);
+    const QString groups = QStringLiteral("Pta_AltG_") + c;
+    const QString parts = QStringLiteral("Pta_") + c;
+    const int32_t count =
+        1 +
+        CountOf(st, QStringLiteral("Select ") + QStringLiteral("Count(PartID) Rec_Count ") +
+                        QStringLiteral("From ") + groups + QStringLiteral(" Where PartID = ") + id);
+    st.BrandTables.Reset(count);
+    st.BrandTables[0] = {st.BrandInfo.ID, c};
+
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs,
+               QStringLiteral("Select Distinct ") + QStringLiteral("BrandID ") +
+                   QStringLiteral("From ") + groups + QStringLiteral(" Inner Join ") + parts +
+                   QStringLiteral(" On ") + groups + QStringLiteral(".AltID = ") + parts +
+                   QStringLiteral(".PartID ") + QStringLiteral("Where ") + groups +
+                   QStringLiteral(".PartID = ") + id);
+    const CatalogueProfile& profile = st.Profile();
+    while (!rs.Eof()) {
+        const int32_t brand = rs.Fields(QStringLiteral("BrandID")).Int32();
+        for (IdNameRec& entry : st.BrandTables) {
+            if (entry.ID == 0) {
+                entry = {brand, profile.TableCode(brand)};
+                break;
+            }
+            if (entry.ID == brand) {
+                break;
+            }
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+// The body for one group brand, whose code is cj: the part numbers where
+// they are written back, the texts of a row the price list owns, and the
+// prices.
+void WriteBrand(const Call& c, const MatchedPartRec& row, const NameGroupRec& names,
+                const QString& cj) {
+    FormState& st = c.st;
+    const PriceRow& r = c.item;
+    const QString pta = QStringLiteral("Update Pta_") + cj;
+    const QString alt = QStringLiteral("Update Pta_Alt_") + cj;
+    const QString doc = QStringLiteral("Update Pta_Doc");
+    const QString id = SqlInt(row.PartID);
+    const QString wherePart = QStringLiteral(" Where PartID = ") + id;
+    const QString whereAlt = QStringLiteral(" Where AltID = ") + id;
+
+    if (c.rewritesPartNo) {
+        const QString v = SqlText(r.PartNO);
+        ExecuteMain(st, pta + QStringLiteral(" Set PartNO = ") + v + wherePart);
+        ExecuteMain(st, alt + QStringLiteral(" Set AltNO = ") + v + whereAlt);
+        ExecuteMain(st, doc + QStringLiteral(" Set PartNO = ") + v + wherePart);
+    }
+    if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
+        // Each name is written with its group and its search form, so that
+        // the next look-up of the same name finds this group.
+        if (!TrimBlanks(r.EName).isEmpty()) {
+            const QString v = SqlText(r.EName);
+            ExecuteMain(st, pta + QStringLiteral(" Set ENameID = ") + SqlInt(names.ENameID) +
+                                QStringLiteral(", ChrEName = ") + SqlText(names.ChrEName) +
+                                QStringLiteral(", FEName = ") + SqlText(names.FEName) +
+                                QStringLiteral(", EName = ") + v + wherePart);
+            ExecuteMain(st, doc + QStringLiteral(" Set EName = ") + v + wherePart);
+        }
+        if (!TrimBlanks(r.TName).isEmpty()) {
+            const QString v = SqlText(r.TName);
+            ExecuteMain(st, pta + QStringLiteral(" Set TNameID = ") + SqlInt(names.TNameID) +
+                                QStringLiteral(", ChrTName = ") + SqlText(names.ChrTName) +
+                                QStringLiteral(", FTName = ") + SqlText(names.FTName) +
+                                QStringLiteral(", TName = ") + v + wherePart);
+            ExecuteMain(st, doc + QStringLiteral(" Set TName = ") + v + wherePart);
+        }
+        if (!TrimBlanks(c.modelText).isEmpty()) {
+            const QString v = SqlText(c.modelText);
+            ExecuteMain(st, pta + QStringLiteral(" Set Model = ") + v + wherePart);
+            ExecuteMain(st, doc + QStringLiteral(" Set Model = ") + v + wherePart);
+        }
+        if (!TrimBlanks(r.Description).isEmpty()) {
+            ExecuteMain(st, pta + QStringLiteral(" Set Description = ") + SqlText(r.Description) +
+                                wherePart);
+        }
+        if (!TrimBlanks(r.Import).isEmpty()) {
+            ExecuteMain(st, pta + QStringLiteral(" Set Import = ") + SqlText(r.Import) + wherePart);
+        }
+    }
+
+    if (!r.Price.IsZero()) {
+        const QString v = SqlMoney(r.Price);
+        ExecuteMain(st, pta + QStringLiteral(" Set Price = ") + v + wherePart);
+        ExecuteMain(st, alt + QStringLiteral(" Set APrice = ") + v + whereAlt);
+    }
+    if (!TrimBlanks(r.DisPrice).isEmpty()) {
+        ExecuteMain(st, pta + QStringLiteral(" Set DisPrice = ") + SqlText(r.DisPrice) + wherePart);
+    }
+    if (!r.Sale.IsZero()) {
+        const QString v = SqlMoney(r.Sale);
+        ExecuteMain(st, pta + QStringLiteral(" Set Sale = ") + v + wherePart);
+        ExecuteMain(st, alt + QStringLiteral(" Set ASale = ") + v + whereAlt);
+        ExecuteMain(st, QStringLiteral("Delete From DetailSaleRem") + wherePart +
+                            QStringLiteral(" And Discount = 0 And Price > 0"));
+    }
+    if (!TrimBlanks(r.DisSale).isEmpty()) {
+        ExecuteMain(st, pta + QStringLiteral(" Set DisSale = ") + SqlText(r.DisSale) + wherePart);
+    }
+}
+
+int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
+    const QString key = mduValue::PaddedSearchKey(item.PartNO, item.Kind);
+    if (key.isEmpty()) {
+        // "Where FPartNO = ''" would take every part without a number.
+        st.GiveUpItem(item.Kind, item.PartNO, QStringLiteral(u"เลขอะไหล่ว่าง ไม่ได้บันทึก"));
+        return 0;
+    }
+    const QString c = BrandTableCode(st);
+    const QString table = QStringLiteral("Pta_") + c;
+    const QString match = QStringLiteral("Where FPartNO = ") + SqlText(key);
+    if (!update::InCatalogue(st, table, match)) {
+        update::StageItem(st, item);
+        return 0;
+    }
+    if (!update::ListMatchedParts(st, table, match)) {
+        return 0;
+    }
+    const Call call{item, st, mduValue::JoinModels(item.Model),
+                    st.Profile().KeysKeepSeparators(st.BrandInfo.Name)};
+    const int32_t matched = st.MatchedParts.Count();
+    for (int32_t i = 0; i < matched; ++i) {
+        const MatchedPartRec row = st.MatchedParts[i];
+        LinkPartModels(st, row.PartID, item.Model);
+        CollectGroupBrands(st, c, row.PartID);
+        // The name groups of a row the price list owns are looked up in this
+        // brand's table once, before the first body: every group brand
+        // receives them, and a repeated body draws nothing.
+        NameGroupRec names;
+        if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
+            names = FindNameGroups(st, c, item.EName, item.TName);
+        }
+        const int32_t brands = st.BrandTables.Count();
+        for (int32_t j = 0; j < brands; ++j) {
+            const IdNameRec brand = st.BrandTables[j];
+            if (brand.ID <= 0) {
+                continue;
+            }
+            update::WriteUntilPricesHold(st, item, QStringLiteral("Pta_") + brand.Name, row.PartID,
+                                         [&] { WriteBrand(call, row, names, brand.Name); });
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int16_t UpdatePartP66(FormState& st, const PriceRow& item) {
+    return UpdatePartPadded(st, item);
+}
+
+int16_t UpdatePartP68(FormState& st, const PriceRow& item) {
+    return UpdatePartPadded(st, item);
+}
+
+const UpdateMember kUpdatePartP66{"UpdatePartP66", &UpdatePartP66};
+const UpdateMember kUpdatePartP68{"UpdatePartP68", &UpdatePartP68};
