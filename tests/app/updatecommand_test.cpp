@@ -9,6 +9,7 @@
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
 #include "platform/ado/DbError.h"
+#include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
 
 TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
     TestWindow t;
-    MakeDatabases(t, QStringLiteral("P.45 (Bar)"));
+    MakeDatabases(t, QStringLiteral("P.66 (Bar)"));
     {
         fixtures::SqliteFile prices(t.PriceListPath());
         prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
@@ -214,6 +215,7 @@ TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
         row.Price = fixtures::Money("10");
         fixtures::AddPriceRows(prices, 1, {row});
         fixtures::SqliteFile catalogue(t.CataloguePath());
+        fixtures::AddPaddedBrandTable(catalogue, 5, QStringLiteral("MITSUBISHI"));
         std::vector<QVariant> staged(33, QStringLiteral(""));
         staged[0] = 5;
         staged[29] = 1.0;
