@@ -1,6 +1,7 @@
 #include "core/CatalogueProfile.h"
 
 #include "core/mduValue.h"
+#include "platform/ado/SqlLiteral.h"
 
 QString CatalogueProfile::TableCode(int32_t brandId) const {
     switch (tables) {
@@ -16,4 +17,22 @@ QString CatalogueProfile::TableCode(int32_t brandId) const {
 
 QString CatalogueProfile::PartTable(int32_t brandId) const {
     return (IsPadded() ? QStringLiteral("Pta_") : QStringLiteral("Pta")) + TableCode(brandId);
+}
+
+QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo) {
+    if (key == PartKey::PaddedKey) {
+        QString raw = mduValue::CleanText(partNo);
+        if (!kind.isEmpty()) {
+            raw += mduValue::CleanText(kind);
+        }
+        return QStringLiteral("FPartNO = ") + ado::SqlText(mduValue::CleanPartNo(raw));
+    }
+    const QString number =
+        key == PartKey::KindAndFPartNO
+            ? QStringLiteral("FPartNO = ") + ado::SqlText(mduValue::RemoveSeparators(partNo))
+            : QStringLiteral("PartNO = ") + ado::SqlText(partNo);
+    if (kind.isEmpty()) {
+        return number;
+    }
+    return QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ") + number;
 }

@@ -76,3 +76,10 @@ struct CatalogueProfile {
     // The brand's part table: Pta<B>, Pta_<NN> or Pta_<NNN>.
     QString PartTable(int32_t brandId) const;
 };
+
+// The condition (without "Where") that finds a part of a kind and number in
+// the part table by a key: Kind and PartNO, or Kind and FPartNO against the
+// number without blanks, "/" and "-" (the number alone for a blank kind); or,
+// for the padded key, FPartNO against the cleaned number followed by the
+// cleaned kind.
+QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo);

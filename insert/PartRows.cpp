@@ -19,8 +19,7 @@ const std::vector<Cell> kAltRow4 = {PartID, Kind, PartNO, Price};
 namespace rows {
 
 // "V.31", "V.32", "V.41", "V.51", "V.61", "P.42": 39 values.
-const PartRowLayout V31{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V31{{
                             Zero,   PartID,      Kind,  SearchNo, PartNO,    // 1
                             AKind1, AltNO1,      Empty, EName,    IndTName,  // 6
                             TName,  Description, Model, Empty,    Import,    // 11
@@ -34,8 +33,7 @@ const PartRowLayout V31{PartLookup::KindAndPartNO,
 
 // "Ver 3.1 SQL": the rows of "V.31" with the numbers 1 and 0 for True and
 // False.
-const PartRowLayout Ver31Sql{PartLookup::KindAndPartNO,
-                             {
+const PartRowLayout Ver31Sql{{
                                  Zero,   PartID,      Kind,  SearchNo, PartNO,    // 1
                                  AKind1, AltNO1,      Empty, EName,    IndTName,  // 6
                                  TName,  Description, Model, Empty,    Import,    // 11
@@ -48,8 +46,7 @@ const PartRowLayout Ver31Sql{PartLookup::KindAndPartNO,
                              kAltRow4};
 
 // "V.33": 40 values, a third flag behind True, False.
-const PartRowLayout V33{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V33{{
                             Zero,   PartID,      Kind,       SearchNo, PartNO,    // 1
                             AKind1, AltNO1,      Empty,      EName,    IndTName,  // 6
                             TName,  Description, Model,      Empty,    Import,    // 11
@@ -63,8 +60,7 @@ const PartRowLayout V33{PartLookup::KindAndPartNO,
 
 // "V.34": 42 values; value 24 marks the staged part's own row, value 25
 // tells whether its price and sale price differ.
-const PartRowLayout V34{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V34{{
                             Zero,   PartID,      Kind,  SearchNo, PartNO,       // 1
                             AKind1, AltNO1,      Empty, EName,    IndTName,     // 6
                             TName,  Description, Model, Empty,    Import,       // 11
@@ -78,8 +74,7 @@ const PartRowLayout V34{PartLookup::KindAndPartNO,
                         kAltRow4};
 
 // "V.42": 41 values, two more numbers in front of True, False.
-const PartRowLayout V42{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V42{{
                             Zero,    PartID,      Kind,  SearchNo,   PartNO,    // 1
                             AKind1,  AltNO1,      Empty, EName,      IndTName,  // 6
                             TName,   Description, Model, Empty,      Import,    // 11
@@ -105,12 +100,11 @@ const std::vector<Cell> v43 = {
     Zero,   Zero,        Zero,  Zero,     Zero,        // 36
     Zero,   Zero,                                      // 41
 };
-const PartRowLayout V43{PartLookup::KindAndPartNO, v43, kAltRow4};
-const PartRowLayout P44{PartLookup::KindAndPartNO, v43, kAltRow4};
+const PartRowLayout V43{v43, kAltRow4};
+const PartRowLayout P44{v43, kAltRow4};
 
 // "V.45": 40 values; Description stands behind Model.
-const PartRowLayout V45{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V45{{
                             Zero,   PartID, Kind,       SearchNo,    PartNO,    // 1
                             AKind1, AltNO1, Empty,      EName,       IndTName,  // 6
                             TName,  Empty,  Model,      Description, Empty,     // 11
@@ -124,8 +118,7 @@ const PartRowLayout V45{PartLookup::KindAndPartNO,
 
 // "V.46 (Bar)": 41 values, a second '' behind True, False, '' and the
 // call's date last.
-const PartRowLayout V46{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout V46{{
                             Zero,    PartID,      Kind,       SearchNo, PartNO,    // 1
                             AKind1,  AltNO1,      Empty,      EName,    IndTName,  // 6
                             TName,   Description, Model,      Empty,    Import,    // 11
@@ -139,8 +132,7 @@ const PartRowLayout V46{PartLookup::KindAndPartNO,
                         kAltRow4};
 
 // "P.43": 43 values, two more numbers behind Price and behind Sale.
-const PartRowLayout P43{PartLookup::KindAndPartNO,
-                        {
+const PartRowLayout P43{{
                             Zero,       PartID,      Kind,    SearchNo, PartNO,    // 1
                             AKind1,     AltNO1,      Empty,   EName,    IndTName,  // 6
                             TName,      Description, Model,   Empty,    Import,    // 11

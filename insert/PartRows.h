@@ -51,19 +51,9 @@ enum class Cell : uint8_t {
     TodayNo,      // the call's date, yyyymmdd with the Buddhist-era year
 };
 
-// How a part is looked up in Pta<B> before it is created.
-enum class PartLookup : uint8_t {
-    // By Kind and PartNO (by PartNO alone when the kind is empty); an
-    // alternate by its own kind and number.
-    KindAndPartNO,
-    // By Kind and FPartNO against the number without separators (FPartNO
-    // alone when the kind is empty); an alternate by FPartNO alone.
-    KindAndSearchKey,
-};
-
 // The rows one member writes into the per-brand tables.
+// How a part is found before it is created is the catalogue profile's key.
 struct PartRowLayout {
-    PartLookup lookup;
     // The row of Pta<B>; an alternate's row is the same list with the
     // alternate's own values.
     std::vector<Cell> partRow;

@@ -21,10 +21,6 @@ using mduValue::TrimBlanks;
 
 namespace {
 
-QString NameAndModel(const QString& name, const QString& model) {
-    return TrimBlanks(TrimBlanks(name) + QStringLiteral("  ") + TrimBlanks(model));
-}
-
 // The columns of a table, from a select that returns no row.
 int TableColumnCount(FormState& st, const QString& table) {
     ado::Recordset& rs = st.rsADO2();
@@ -50,12 +46,12 @@ PerBrandWriter::PerBrandWriter(FormState& st, const InsertionMember& member)
 
 void PerBrandWriter::Derive(StagedPart& p) const {
     p.ModelText = mduValue::JoinModels(p.Model);
-    p.ENameModel = NameAndModel(p.EName, p.ModelText);
+    p.ENameModel = mduValue::NameAndModel(p.EName, p.ModelText);
     if (p.TName.isEmpty()) {
         p.TName = p.EName;
     }
     p.IndTName = mduValue::ThaiSortForm(p.TName);
-    p.TNameModel = NameAndModel(p.TName, p.ModelText);
+    p.TNameModel = mduValue::NameAndModel(p.TName, p.ModelText);
     p.SaleDiffers = p.Price != p.Sale;
 }
 
@@ -162,21 +158,12 @@ void PerBrandWriter::RequireColumnCounts() {
 }
 
 QString PerBrandWriter::LookupSql(const RowPart& part) const {
-    QString sql = QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                  QStringLiteral("Pta") + b_ + QStringLiteral(" ");
-    if (layout_.lookup == PartLookup::KindAndSearchKey) {
-        const QString key = SqlText(mduValue::RemoveSeparators(part.number));
-        if (part.main && !part.kind.isEmpty()) {
-            return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
-                   QStringLiteral(" And FPartNO = ") + key;
-        }
-        return sql + QStringLiteral("Where FPartNO = ") + key;
-    }
-    if (part.kind.isEmpty()) {
-        return sql + QStringLiteral("Where PartNO = ") + SqlText(part.number);
-    }
-    return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
-           QStringLiteral(" And PartNO = ") + SqlText(part.number);
+    const PartKey key = st_.Profile().key;
+    // By FPartNO an alternate is found under any kind.
+    const QString kind = part.main || key != PartKey::KindAndFPartNO ? part.kind : QString();
+    return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+           QStringLiteral("Pta") + b_ + QStringLiteral(" ") + QStringLiteral("Where ") +
+           PartKeyCondition(key, kind, part.number);
 }
 
 int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {

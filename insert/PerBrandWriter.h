@@ -11,8 +11,10 @@ namespace insert {
 
 // The writer of the per-brand catalogue Pta<B> and Alt<B> (every schema
 // version before the zero-padded one): the part and each alternate number
-// that differs from it are found by the member's look-up or created with a
-// new number of the counter "Pta" followed by B, their rows written by
+// that differs from it are found by the key of the catalogue profile (the
+// main part by kind and number, or by kind and FPartNO; an alternate by its
+// own kind and number, or by FPartNO alone) or created with a new number of
+// the counter "Pta" followed by B, their rows written by
 // position from the member's layout, and linked into one alternate group or
 // given the lone AltG<B> row.
 //

@@ -210,9 +210,7 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
            QString()};
-    c.match = c.k.isEmpty() ? QStringLiteral("Where PartNO = ") + SqlText(c.p)
-                            : QStringLiteral("Where Kind = ") + SqlText(c.k) +
-                                  QStringLiteral(" And PartNO = ") + SqlText(c.p);
+    c.match = QStringLiteral("Where ") + PartKeyCondition(c.profile.key, c.k, c.p);
 
     ado::Recordset& rs = st.rsADO2();
     const bool inCatalogue = OpenHasRow(st, rs, LookupSql(c));
