@@ -76,6 +76,13 @@ extern const PartRowLayout V45;
 extern const PartRowLayout V46;
 extern const PartRowLayout P43;
 extern const PartRowLayout P44;
+extern const PartRowLayout P45;
+extern const PartRowLayout P46;
+extern const PartRowLayout P48;
+extern const PartRowLayout P49;
+extern const PartRowLayout P52;
+extern const PartRowLayout P61;
+extern const PartRowLayout P64;
 }  // namespace rows
 
 }  // namespace insert
