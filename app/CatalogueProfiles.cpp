@@ -52,11 +52,11 @@ std::vector<CatalogueProfile> BuildProfiles() {
     using namespace insert;
     const UpdateMember* ref = &kUpdatePartStd;
     CatalogueProfile p45 =
-        WithFindTexts(ByFPartNO(PerBrand("P.45 (Bar)", nullptr, &InsertNewPartsP45)));
+        WithFindTexts(ByFPartNO(PerBrand("P.45 (Bar)", &kUpdatePartP45, &InsertNewPartsP45)));
     p45.priceColumn = QStringLiteral("Price1");
     p45.saleColumn = QStringLiteral("Sale1");
     CatalogueProfile p49 =
-        WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", nullptr, &InsertNewPartsP49)));
+        WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", &kUpdatePartP49, &InsertNewPartsP49)));
     p49.placeholderValues = kSixValues;
     return {
         PerBrand("Ver 3.1 SQL", ref, &InsertNewPartsVer31Sql),
@@ -77,13 +77,13 @@ std::vector<CatalogueProfile> BuildProfiles() {
         p45,
         WithDiscounts(PerBrand("P.46 (Bar)", ref, &InsertNewPartsP46)),
         WithDiscounts(PerBrand("P.47001 (Bar)", ref, &InsertNewPartsP46)),
-        WithDiscounts(ByFPartNO(PerBrand("P.48 (Bar)", nullptr, &InsertNewPartsP48))),
+        WithDiscounts(ByFPartNO(PerBrand("P.48 (Bar)", &kUpdatePartP48, &InsertNewPartsP48))),
         p49,
         PerBrand("P.52", ref, &InsertNewPartsP52),
         WithDiscounts(PerBrand("P.61 (Bar)", &kUpdatePartP61, &InsertNewPartsP61)),
         WithDiscounts(PerBrand("P.62 (Bar)", ref, &InsertNewPartsP46)),
-        WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", nullptr, &InsertNewPartsP64))),
-        WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", nullptr, &InsertNewPartsP64))),
+        WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", &kUpdatePartP64, &InsertNewPartsP64))),
+        WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", &kUpdatePartP65, &InsertNewPartsP64))),
         Padded("P.66 (Bar)", CatalogueTables::Padded2),
         Padded("P.68 (Bar)", CatalogueTables::Padded3),
         WithDiscounts(PerBrand("D.47 (Bar)", ref, &InsertNewPartsP46)),

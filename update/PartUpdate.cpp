@@ -33,6 +33,28 @@ void GiveUpItem(Call& c, const QString& reason) {
     c.st.GiveUpItem(c.item.Kind, c.item.PartNO, reason);
 }
 
+// What the English name's statement sets in Pta<B>: the name, behind its
+// search text where the catalogue carries one.
+QString EnglishNameSet(const Call& c, const QString& modelText) {
+    const QString name = QStringLiteral("EName = ") + SqlText(c.item.EName);
+    if (c.profile.nameTexts == NameSearchTexts::FindTexts) {
+        return QStringLiteral("EFind = ") +
+               SqlText(mduValue::NameAndModel(c.item.EName, modelText)) + QStringLiteral(", ") +
+               name;
+    }
+    return name;
+}
+
+// What the Thai name's statement sets in Pta<B>: the name, behind its search
+// text or its sort form.
+QString ThaiNameSet(const Call& c, const QString& modelText) {
+    const QString search =
+        c.profile.nameTexts == NameSearchTexts::FindTexts
+            ? QStringLiteral("TFind = ") + SqlText(mduValue::NameAndModel(c.item.TName, modelText))
+            : QStringLiteral("IndTName = ") + SqlText(mduValue::ThaiSortForm(c.item.TName));
+    return search + QStringLiteral(", TName = ") + SqlText(c.item.TName);
+}
+
 QString LookupSql(const Call& c) {
     return QStringLiteral("Select ") + QStringLiteral("UpRec, PartID ") + QStringLiteral("From ") +
            QStringLiteral("Pta") + c.b + QStringLiteral(" ") + c.match;
@@ -121,16 +143,15 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
     if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
         if (!TrimBlanks(r.EName).isEmpty()) {
             const QString v = SqlText(r.EName);
-            ExecuteMain(st, pta + QStringLiteral(" Set EName = ") + v + wherePart);
+            ExecuteMain(st,
+                        pta + QStringLiteral(" Set ") + EnglishNameSet(c, modelText) + wherePart);
             ExecuteMain(st,
                         QStringLiteral("Update MovementStock Set EName = ") + v + wherePartBrand);
             ExecuteMain(st, QStringLiteral("Update SPG Set EName = ") + v + whereBrandPart);
         }
         if (!TrimBlanks(r.TName).isEmpty()) {
             const QString v = SqlText(r.TName);
-            ExecuteMain(st, pta + QStringLiteral(" Set IndTName = ") +
-                                SqlText(mduValue::ThaiSortForm(r.TName)) +
-                                QStringLiteral(", TName = ") + v + wherePart);
+            ExecuteMain(st, pta + QStringLiteral(" Set ") + ThaiNameSet(c, modelText) + wherePart);
             ExecuteMain(st,
                         QStringLiteral("Update MovementStock Set TName = ") + v + wherePartBrand);
             ExecuteMain(st, QStringLiteral("Update SPG Set TName = ") + v + whereBrandPart);
@@ -246,3 +267,8 @@ int16_t UpdatePartP61(FormState& st, const PriceRow& item) {
 
 const UpdateMember kUpdatePartStd{"UpdatePartStd", &UpdatePartStd};
 const UpdateMember kUpdatePartP61{"UpdatePartP61", &UpdatePartP61};
+const UpdateMember kUpdatePartP45{"UpdatePartP45", &UpdatePartStd};
+const UpdateMember kUpdatePartP48{"UpdatePartP48", &UpdatePartStd};
+const UpdateMember kUpdatePartP49{"UpdatePartP49", &UpdatePartStd};
+const UpdateMember kUpdatePartP64{"UpdatePartP64", &UpdatePartStd};
+const UpdateMember kUpdatePartP65{"UpdatePartP65", &UpdatePartStd};
