@@ -19,6 +19,14 @@ QString CatalogueProfile::PartTable(int32_t brandId) const {
     return (IsPadded() ? QStringLiteral("Pta_") : QStringLiteral("Pta")) + TableCode(brandId);
 }
 
+bool CatalogueProfile::IsBlankKey(const QString& partNo) const {
+    return key == PartKey::KindAndFPartNO && mduValue::RemoveSeparators(partNo).isEmpty();
+}
+
+QString BlankKeyReason() {
+    return QStringLiteral(u"เลขอะไหล่มีแต่ช่องว่าง \"/\" หรือ \"-\" จึงไม่มี FPartNO ให้ค้นหา");
+}
+
 QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo) {
     if (key == PartKey::PaddedKey) {
         QString raw = mduValue::CleanText(partNo);

@@ -75,7 +75,15 @@ struct CatalogueProfile {
     QString TableCode(int32_t brandId) const;
     // The brand's part table: Pta<B>, Pta_<NN> or Pta_<NNN>.
     QString PartTable(int32_t brandId) const;
+    // Whether a part number leaves nothing to find the part by: in a
+    // catalogue found by FPartNO, a number of blanks, "/" and "-" only. Such
+    // a number would match, and be stored as, the empty key that every other
+    // such number has too.
+    bool IsBlankKey(const QString& partNo) const;
 };
+
+// Why an item or a staged part whose key is blank is given up.
+QString BlankKeyReason();
 
 // The condition (without "Where") that finds a part of a kind and number in
 // the part table by a key: Kind and PartNO, or Kind and FPartNO against the

@@ -194,13 +194,23 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
     return part.partId;
 }
 
+QString PerBrandWriter::Refusal(const StagedPart& p) const {
+    return st_.Profile().IsBlankKey(p.PartNO) ? BlankKeyReason() : QString();
+}
+
+bool PerBrandWriter::TakesAlternate(const StagedPart& p, const AltPair& a) const {
+    // An alternate without a key of its own is left out; the update gives up
+    // the item of that number.
+    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !st_.Profile().IsBlankKey(a.AltNO);
+}
+
 void PerBrandWriter::Write(const StagedPart& p) {
     const int32_t partId = FindOrAddPart(p, {true, p.Kind, p.PartNO});
     std::array<int32_t, 5> altIds{};
     bool anyAlternate = false;
     for (size_t k = 0; k < p.Alt.size(); ++k) {
         const AltPair& a = p.Alt[k];
-        if (!a.AltNO.isEmpty() && a.AltNO != p.PartNO) {
+        if (TakesAlternate(p, a)) {
             altIds[k] = FindOrAddPart(p, {false, a.AKind, a.AltNO});
             anyAlternate = anyAlternate || altIds[k] != 0;
         }

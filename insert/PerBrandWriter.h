@@ -26,6 +26,9 @@ class PerBrandWriter : public PartWriter {
     PerBrandWriter(FormState& st, const InsertionMember& member);
 
     void Derive(StagedPart& p) const override;
+    // A part whose key is blank (a number of separators only, in a
+    // catalogue found by FPartNO) is refused.
+    QString Refusal(const StagedPart& p) const override;
     void Write(const StagedPart& p) override;
 
   private:
@@ -43,6 +46,9 @@ class PerBrandWriter : public PartWriter {
                       const std::vector<Cell>& cells) const;
     void RequireColumnCounts();
     QString LookupSql(const RowPart& part) const;
+    // Whether alternate a of the staged part is found or created: a number
+    // other than the part's own, with a key.
+    bool TakesAlternate(const StagedPart& p, const AltPair& a) const;
     // The PartID of a part: the first catalogue row found, or a new number
     // with the part's rows written.
     int32_t FindOrAddPart(const StagedPart& p, RowPart part);

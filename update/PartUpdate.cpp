@@ -231,6 +231,12 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
            QString()};
+    if (c.profile.IsBlankKey(c.p)) {
+        // Its empty key would match every other such part, and a staged row
+        // of it would become a part that they all match.
+        GiveUpItem(c, BlankKeyReason());
+        return 0;
+    }
     c.match = QStringLiteral("Where ") + PartKeyCondition(c.profile.key, c.k, c.p);
 
     ado::Recordset& rs = st.rsADO2();

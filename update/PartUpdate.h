@@ -24,7 +24,8 @@ inline constexpr int kUpdateTries = 3;
 // rows are matched (Kind and PartNO, or Kind and FPartNO against the number
 // without separators), the search texts written with the names (IndTName, or
 // EFind and TFind), its price columns and whether the discount texts are
-// written. Always returns 0.
+// written. Under an FPartNO catalogue, a number of separators only is given
+// up: it has no key to be found or staged by. Always returns 0.
 int16_t UpdatePartStd(FormState& st, const PriceRow& item);
 // "P.61 (Bar)": the reference flow; its profile writes the discount texts
 // whenever they are set.

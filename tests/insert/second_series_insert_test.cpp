@@ -1,6 +1,6 @@
 // The new-part insertion of the per-brand second series: every value each
-// member writes, by position, and the look-up by FPartNO against the look-up
-// by PartNO.
+// member writes, by position; the look-up by FPartNO against the look-up by
+// PartNO; and staged numbers that leave no key to find a part by.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -288,6 +288,53 @@ TEST(InsertSecondSeries, FoundByFPartNOOrByPartNO) {
         EXPECT_EQ(db.Count(QStringLiteral("Pta5")), 1 + added);
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT LastID FROM LastID")).toInt(), 10 + added);
         EXPECT_EQ(db.Count(QStringLiteral("PriceList")), 0);
+    }
+}
+
+// Under a catalogue found by FPartNO a number of separators only has no key:
+// the staged part is given up and leaves the queue, an alternate slot holding
+// such a number is left out, and neither is matched with the catalogue part
+// whose FPartNO is blank. Under a catalogue found by PartNO they are parts
+// like any other.
+TEST(InsertSecondSeries, NumberWithoutKey) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.version);
+        Catalogue c(QString::fromLatin1(m.version));
+        c.AddPart(1, QString(), QStringLiteral("--"));
+        c.SetCounter(10);
+        Staged blank = Part(QStringLiteral("1"), QStringLiteral("-"));
+        blank.Alt[0] = {QStringLiteral("2"), QStringLiteral("E-5")};
+        Staged withBlankAlt = Part(QStringLiteral("1"), QStringLiteral("C-3"));
+        withBlankAlt.Alt[0] = {QStringLiteral("2"), QStringLiteral("/")};
+        withBlankAlt.Alt[1] = {QStringLiteral("2"), QStringLiteral("D-4")};
+        c.Stage({blank, withBlankAlt});
+        c.State().CurrentTableLabel = QStringLiteral("1");
+        RunMember(c);
+
+        auto& db = c.Db();
+        EXPECT_EQ(db.Count(QStringLiteral("PriceList")), 0);
+        const auto id = [&](const char* partNo) {
+            return db
+                .Scalar(QStringLiteral("SELECT PartID FROM Pta5 WHERE PartNO = '%1'")
+                            .arg(QLatin1String(partNo)))
+                .toInt();
+        };
+        if (m.byFPartNO) {
+            EXPECT_EQ(db.Count(QStringLiteral("Pta5")), 3);
+            EXPECT_EQ(c.Links(), FullMesh({id("C-3"), id("D-4")}));
+            ASSERT_EQ(c.State().GiveUps.size(), 1u);
+            const GiveUp& g = c.State().GiveUps.front();
+            EXPECT_EQ(g.Kind, QStringLiteral("1"));
+            EXPECT_EQ(g.PartNO, QStringLiteral("-"));
+            EXPECT_EQ(g.Table, QStringLiteral("1"));
+            EXPECT_EQ(g.Reason, BlankKeyReason());
+        } else {
+            EXPECT_EQ(db.Count(QStringLiteral("Pta5")), 6);
+            std::set<std::pair<int, int>> links = FullMesh({id("-"), id("E-5")});
+            links.merge(FullMesh({id("C-3"), id("/"), id("D-4")}));
+            EXPECT_EQ(c.Links(), links);
+            EXPECT_TRUE(c.State().GiveUps.empty());
+        }
     }
 }
 

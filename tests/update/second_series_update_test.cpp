@@ -1,7 +1,7 @@
 // The existing-part update of the catalogues found by FPartNO: the match on
 // the number without separators, the search texts EFind and TFind, the price
 // columns of "P.45 (Bar)", the discount texts of "P.48 (Bar)" and "P.49
-// (Bar)".
+// (Bar)", and the numbers that leave no key.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -196,6 +196,39 @@ TEST_F(SecondSeriesUpdate, DiscountTextsOfP48AndP49) {
     }
     // The two versions issue the same statements.
     EXPECT_EQ(statements["P.48 (Bar)"], statements["P.49 (Bar)"]);
+}
+
+// A number of separators only has no key under FPartNO: the item is given up
+// with the reason, neither matched with the catalogue part whose FPartNO is
+// blank nor staged. Where parts are found by PartNO it is a number like any
+// other.
+TEST_F(SecondSeriesUpdate, NumberWithoutKeyIsGivenUp) {
+    std::vector<const char*> versions(std::begin(kFPartNOVersions), std::end(kFPartNOVersions));
+    versions.push_back("P.46 (Bar)");
+    for (const char* version : versions) {
+        SCOPED_TRACE(version);
+        Reset();
+        Make(QString::fromLatin1(version));
+        Add(OldPart(1, "", "--"));
+        Open();
+        const bool byFPartNO = FindProfile(version_)->key == PartKey::KindAndFPartNO;
+        for (const char* number : {"-", "/", " -- "}) {
+            Update(Item(QString(), QString::fromLatin1(number).trimmed()));
+        }
+        if (byFPartNO) {
+            EXPECT_EQ(Prices(1), (std::vector<QVariant>{1.0, 2.0}));
+            EXPECT_EQ(Db().Count(QStringLiteral("PriceList")), 0);
+            ASSERT_EQ(st().GiveUps.size(), 3u);
+            EXPECT_EQ(st().GiveUps[0].PartNO, QStringLiteral("-"));
+            EXPECT_EQ(st().GiveUps[2].PartNO, QStringLiteral("--"));
+            EXPECT_EQ(st().GiveUps[1].Reason, BlankKeyReason());
+        } else {
+            // "--" is the catalogue part; "-" and "/" are staged.
+            EXPECT_EQ(Prices(1), (std::vector<QVariant>{120.5, 99.25}));
+            EXPECT_EQ(Db().Count(QStringLiteral("PriceList")), 2);
+            EXPECT_TRUE(st().GiveUps.empty());
+        }
+    }
 }
 
 }  // namespace
