@@ -59,10 +59,12 @@ CatalogueProfile Padded(const char* version, CatalogueTables tables, const Updat
 std::vector<CatalogueProfile> BuildProfiles() {
     using namespace insert;
     const UpdateMember* ref = &kUpdatePartStd;
-    CatalogueProfile p45 = WithFindTexts(ByFPartNO(PerBrand("P.45 (Bar)", nullptr, nullptr)));
+    CatalogueProfile p45 =
+        WithFindTexts(ByFPartNO(PerBrand("P.45 (Bar)", &kUpdatePartP45, &InsertNewPartsP45)));
     p45.priceColumn = QStringLiteral("Price1");
     p45.saleColumn = QStringLiteral("Sale1");
-    CatalogueProfile p49 = WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", nullptr, nullptr)));
+    CatalogueProfile p49 =
+        WithDiscounts(ByFPartNO(PerBrand("P.49 (Bar)", &kUpdatePartP49, &InsertNewPartsP49)));
     p49.placeholderValues = kSixValues;
     CatalogueProfile p68 =
         Padded("P.68 (Bar)", CatalogueTables::Padded3, &kUpdatePartP68, &InsertNewPartsP68);
@@ -84,18 +86,18 @@ std::vector<CatalogueProfile> BuildProfiles() {
         PerBrand("P.43", ref, &InsertNewPartsP43),
         PerBrand("P.44 (Bar)", ref, &InsertNewPartsP44),
         p45,
-        WithDiscounts(PerBrand("P.46 (Bar)", ref, nullptr)),
-        WithDiscounts(PerBrand("P.47001 (Bar)", ref, nullptr)),
-        WithDiscounts(ByFPartNO(PerBrand("P.48 (Bar)", nullptr, nullptr))),
+        WithDiscounts(PerBrand("P.46 (Bar)", ref, &InsertNewPartsP46)),
+        WithDiscounts(PerBrand("P.47001 (Bar)", ref, &InsertNewPartsP46)),
+        WithDiscounts(ByFPartNO(PerBrand("P.48 (Bar)", &kUpdatePartP48, &InsertNewPartsP48))),
         p49,
-        PerBrand("P.52", ref, nullptr),
-        WithDiscounts(PerBrand("P.61 (Bar)", &kUpdatePartP61, nullptr)),
-        WithDiscounts(PerBrand("P.62 (Bar)", ref, nullptr)),
-        WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", nullptr, nullptr))),
-        WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", nullptr, nullptr))),
+        PerBrand("P.52", ref, &InsertNewPartsP52),
+        WithDiscounts(PerBrand("P.61 (Bar)", &kUpdatePartP61, &InsertNewPartsP61)),
+        WithDiscounts(PerBrand("P.62 (Bar)", ref, &InsertNewPartsP46)),
+        WithFindTexts(ByFPartNO(PerBrand("P.64 (Bar)", &kUpdatePartP64, &InsertNewPartsP64))),
+        WithFindTexts(ByFPartNO(PerBrand("P.65 (Bar)", &kUpdatePartP65, &InsertNewPartsP64))),
         Padded("P.66 (Bar)", CatalogueTables::Padded2, &kUpdatePartP66, &InsertNewPartsP66),
         p68,
-        WithDiscounts(PerBrand("D.47 (Bar)", ref, nullptr)),
+        WithDiscounts(PerBrand("D.47 (Bar)", ref, &InsertNewPartsP46)),
     };
 }
 

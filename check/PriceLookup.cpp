@@ -1,8 +1,6 @@
 #include "check/PriceLookup.h"
 
 #include "core/FormState.h"
-#include "core/mduValue.h"
-#include "platform/ado/SqlLiteral.h"
 
 CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId) {
     return {profile.PartTable(brandId), profile.priceColumn, profile.saleColumn, profile.key};
@@ -10,21 +8,9 @@ CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandI
 
 QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
                           const QString& partNo) {
-    QString sql = QStringLiteral("Select ") + lookup.priceColumn + QStringLiteral(", ") +
-                  lookup.saleColumn + QStringLiteral(" From ") + lookup.table +
-                  QStringLiteral(" Where ");
-    if (lookup.key == PartKey::PaddedKey) {
-        return sql + QStringLiteral("FPartNO = ") +
-               ado::SqlText(mduValue::PaddedSearchKey(partNo, kind));
-    }
-    if (!kind.isEmpty()) {
-        sql += QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ");
-    }
-    if (lookup.key == PartKey::KindAndFPartNO) {
-        return sql + QStringLiteral("FPartNO = ") +
-               ado::SqlText(mduValue::RemoveSeparators(partNo));
-    }
-    return sql + QStringLiteral("PartNO = ") + ado::SqlText(partNo);
+    return QStringLiteral("Select ") + lookup.priceColumn + QStringLiteral(", ") +
+           lookup.saleColumn + QStringLiteral(" From ") + lookup.table + QStringLiteral(" Where ") +
+           PartKeyCondition(lookup.key, kind, partNo);
 }
 
 CataloguePrice FindCataloguePrice(FormState& st, const CatalogueLookup& lookup, const QString& kind,

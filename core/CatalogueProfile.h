@@ -83,9 +83,24 @@ struct CatalogueProfile {
     bool KeysKeepSeparators(const QString& brandName) const {
         return !keysKeepSeparatorsBrand.isEmpty() && brandName == keysKeepSeparatorsBrand;
     }
+    // Whether a part number leaves nothing to find the part by: in a
+    // catalogue found by FPartNO, a number of blanks, "/" and "-" only. Such
+    // a number would match, and be stored as, the empty key that every other
+    // such number has too.
+    bool IsBlankKey(const QString& partNo) const;
 };
 
 // The code of the run's brand in the names of the zero-padded tables: its
 // BrandID padded to two or three digits, "" when it has more digits than the
 // code holds, and "" in the per-brand catalogue.
 QString BrandTableCode(const FormState& st);
+
+// Why an item or a staged part whose key is blank is given up.
+QString BlankKeyReason();
+
+// The condition (without "Where") that finds a part of a kind and number in
+// the part table by a key: Kind and PartNO, or Kind and FPartNO against the
+// number without blanks, "/" and "-" (the number alone for a blank kind); or,
+// for the padded key, FPartNO against the cleaned number followed by the
+// cleaned kind.
+QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo);

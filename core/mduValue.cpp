@@ -236,6 +236,10 @@ QString JoinModels(const std::array<QString, 12>& models) {
     return result.left(30);
 }
 
+QString NameAndModel(const QString& name, const QString& modelText) {
+    return TrimBlanks(TrimBlanks(name) + QStringLiteral("  ") + TrimBlanks(modelText));
+}
+
 QString ThaiSortForm(const QString& text) {
     QString s = TrimBlanks(text);
     // The last position that is tested; fixed before the scan.

@@ -75,6 +75,11 @@ QString NissanFindNo(const QString& partNo);
 // begins with ", ".
 QString JoinModels(const std::array<QString, 12>& models);
 
+// A name with its model text, as the catalogue searches them: the trimmed
+// name, two blanks and the trimmed model text, the whole trimmed again (so a
+// blank model text leaves the name alone, and a blank name the model text).
+QString NameAndModel(const QString& name, const QString& modelText);
+
 // Sort form of a Thai text: each of the vowels "เ", "แ", "โ", "ใ", "ไ" moves
 // behind the character that follows it, in one left-to-right pass over the
 // trimmed text that tests all five vowels at each position. A value that is not

@@ -27,6 +27,20 @@ extern const InsertionMember InsertNewPartsV46;
 extern const InsertionMember InsertNewPartsP43;
 // "P.44 (Bar)".
 extern const InsertionMember InsertNewPartsP44;
+// "P.45 (Bar)".
+extern const InsertionMember InsertNewPartsP45;
+// "P.46 (Bar)", "P.47001 (Bar)", "P.62 (Bar)" and "D.47 (Bar)".
+extern const InsertionMember InsertNewPartsP46;
+// "P.48 (Bar)".
+extern const InsertionMember InsertNewPartsP48;
+// "P.49 (Bar)".
+extern const InsertionMember InsertNewPartsP49;
+// "P.52".
+extern const InsertionMember InsertNewPartsP52;
+// "P.61 (Bar)".
+extern const InsertionMember InsertNewPartsP61;
+// "P.64 (Bar)" and "P.65 (Bar)".
+extern const InsertionMember InsertNewPartsP64;
 // "P.66 (Bar)".
 extern const InsertionMember InsertNewPartsP66;
 // "P.68 (Bar)".

@@ -51,19 +51,9 @@ enum class Cell : uint8_t {
     TodayNo,      // the call's date, yyyymmdd with the Buddhist-era year
 };
 
-// How a part is looked up in Pta<B> before it is created.
-enum class PartLookup : uint8_t {
-    // By Kind and PartNO (by PartNO alone when the kind is empty); an
-    // alternate by its own kind and number.
-    KindAndPartNO,
-    // By Kind and FPartNO against the number without separators (FPartNO
-    // alone when the kind is empty); an alternate by FPartNO alone.
-    KindAndSearchKey,
-};
-
 // The rows one member writes into the per-brand tables.
+// How a part is found before it is created is the catalogue profile's key.
 struct PartRowLayout {
-    PartLookup lookup;
     // The row of Pta<B>; an alternate's row is the same list with the
     // alternate's own values.
     std::vector<Cell> partRow;
@@ -86,6 +76,13 @@ extern const PartRowLayout V45;
 extern const PartRowLayout V46;
 extern const PartRowLayout P43;
 extern const PartRowLayout P44;
+extern const PartRowLayout P45;
+extern const PartRowLayout P46;
+extern const PartRowLayout P48;
+extern const PartRowLayout P49;
+extern const PartRowLayout P52;
+extern const PartRowLayout P61;
+extern const PartRowLayout P64;
 }  // namespace rows
 
 }  // namespace insert

@@ -19,14 +19,6 @@ using ado::SqlMoney;
 using ado::SqlText;
 using mduValue::TrimBlanks;
 
-namespace {
-
-QString NameAndModel(const QString& name, const QString& model) {
-    return TrimBlanks(TrimBlanks(name) + QStringLiteral("  ") + TrimBlanks(model));
-}
-
-}  // namespace
-
 std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const InsertionMember& member) {
     return std::make_unique<PerBrandWriter>(st, member);
 }
@@ -41,12 +33,12 @@ PerBrandWriter::PerBrandWriter(FormState& st, const InsertionMember& member)
 
 void PerBrandWriter::Derive(StagedPart& p) const {
     p.ModelText = mduValue::JoinModels(p.Model);
-    p.ENameModel = NameAndModel(p.EName, p.ModelText);
+    p.ENameModel = mduValue::NameAndModel(p.EName, p.ModelText);
     if (p.TName.isEmpty()) {
         p.TName = p.EName;
     }
     p.IndTName = mduValue::ThaiSortForm(p.TName);
-    p.TNameModel = NameAndModel(p.TName, p.ModelText);
+    p.TNameModel = mduValue::NameAndModel(p.TName, p.ModelText);
     p.SaleDiffers = p.Price != p.Sale;
 }
 
@@ -142,21 +134,12 @@ void PerBrandWriter::RequireColumnCounts() {
 }
 
 QString PerBrandWriter::LookupSql(const RowPart& part) const {
-    QString sql = QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                  QStringLiteral("Pta") + b_ + QStringLiteral(" ");
-    if (layout_.lookup == PartLookup::KindAndSearchKey) {
-        const QString key = SqlText(mduValue::RemoveSeparators(part.number));
-        if (part.main && !part.kind.isEmpty()) {
-            return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
-                   QStringLiteral(" And FPartNO = ") + key;
-        }
-        return sql + QStringLiteral("Where FPartNO = ") + key;
-    }
-    if (part.kind.isEmpty()) {
-        return sql + QStringLiteral("Where PartNO = ") + SqlText(part.number);
-    }
-    return sql + QStringLiteral("Where Kind = ") + SqlText(part.kind) +
-           QStringLiteral(" And PartNO = ") + SqlText(part.number);
+    const PartKey key = st_.Profile().key;
+    // By FPartNO an alternate is found under any kind.
+    const QString kind = part.main || key != PartKey::KindAndFPartNO ? part.kind : QString();
+    return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+           QStringLiteral("Pta") + b_ + QStringLiteral(" ") + QStringLiteral("Where ") +
+           PartKeyCondition(key, kind, part.number);
 }
 
 int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
@@ -187,13 +170,23 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
     return part.partId;
 }
 
+QString PerBrandWriter::Refusal(const StagedPart& p) const {
+    return st_.Profile().IsBlankKey(p.PartNO) ? BlankKeyReason() : QString();
+}
+
+bool PerBrandWriter::TakesAlternate(const StagedPart& p, const AltPair& a) const {
+    // An alternate without a key of its own is left out; the update gives up
+    // the item of that number.
+    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !st_.Profile().IsBlankKey(a.AltNO);
+}
+
 void PerBrandWriter::Write(const StagedPart& p) {
     const int32_t partId = FindOrAddPart(p, {true, p.Kind, p.PartNO});
     std::array<int32_t, 5> altIds{};
     bool anyAlternate = false;
     for (size_t k = 0; k < p.Alt.size(); ++k) {
         const AltPair& a = p.Alt[k];
-        if (!a.AltNO.isEmpty() && a.AltNO != p.PartNO) {
+        if (TakesAlternate(p, a)) {
             altIds[k] = FindOrAddPart(p, {false, a.AKind, a.AltNO});
             anyAlternate = anyAlternate || altIds[k] != 0;
         }

@@ -11,8 +11,10 @@ namespace insert {
 
 // The writer of the per-brand catalogue Pta<B> and Alt<B> (every schema
 // version before the zero-padded one): the part and each alternate number
-// that differs from it are found by the member's look-up or created with a
-// new number of the counter "Pta" followed by B, their rows written by
+// that differs from it are found by the key of the catalogue profile (the
+// main part by kind and number, or by kind and FPartNO; an alternate by its
+// own kind and number, or by FPartNO alone) or created with a new number of
+// the counter "Pta" followed by B, their rows written by
 // position from the member's layout, and linked into one alternate group or
 // given the lone AltG<B> row.
 //
@@ -24,6 +26,9 @@ class PerBrandWriter : public PartWriter {
     PerBrandWriter(FormState& st, const InsertionMember& member);
 
     void Derive(StagedPart& p) const override;
+    // A part whose key is blank (a number of separators only, in a
+    // catalogue found by FPartNO) is refused.
+    QString Refusal(const StagedPart& p) const override;
     void Write(const StagedPart& p) override;
 
   private:
@@ -41,6 +46,9 @@ class PerBrandWriter : public PartWriter {
                       const std::vector<Cell>& cells) const;
     void RequireColumnCounts();
     QString LookupSql(const RowPart& part) const;
+    // Whether alternate a of the staged part is found or created: a number
+    // other than the part's own, with a key.
+    bool TakesAlternate(const StagedPart& p, const AltPair& a) const;
     // The PartID of a part: the first catalogue row found, or a new number
     // with the part's rows written.
     int32_t FindOrAddPart(const StagedPart& p, RowPart part);

@@ -30,6 +30,28 @@ bool OpenHasRow(FormState& st, ado::Recordset& rs, const QString& sql) {
     return !rs.Eof();
 }
 
+// What the English name's statement sets in Pta<B>: the name, behind its
+// search text where the catalogue carries one.
+QString EnglishNameSet(const Call& c, const QString& modelText) {
+    const QString name = QStringLiteral("EName = ") + SqlText(c.item.EName);
+    if (c.profile.nameTexts == NameSearchTexts::FindTexts) {
+        return QStringLiteral("EFind = ") +
+               SqlText(mduValue::NameAndModel(c.item.EName, modelText)) + QStringLiteral(", ") +
+               name;
+    }
+    return name;
+}
+
+// What the Thai name's statement sets in Pta<B>: the name, behind its search
+// text or its sort form.
+QString ThaiNameSet(const Call& c, const QString& modelText) {
+    const QString search =
+        c.profile.nameTexts == NameSearchTexts::FindTexts
+            ? QStringLiteral("TFind = ") + SqlText(mduValue::NameAndModel(c.item.TName, modelText))
+            : QStringLiteral("IndTName = ") + SqlText(mduValue::ThaiSortForm(c.item.TName));
+    return search + QStringLiteral(", TName = ") + SqlText(c.item.TName);
+}
+
 }  // namespace
 
 namespace update {
@@ -134,16 +156,15 @@ void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
     if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
         if (!TrimBlanks(r.EName).isEmpty()) {
             const QString v = SqlText(r.EName);
-            ExecuteMain(st, pta + QStringLiteral(" Set EName = ") + v + wherePart);
+            ExecuteMain(st,
+                        pta + QStringLiteral(" Set ") + EnglishNameSet(c, modelText) + wherePart);
             ExecuteMain(st,
                         QStringLiteral("Update MovementStock Set EName = ") + v + wherePartBrand);
             ExecuteMain(st, QStringLiteral("Update SPG Set EName = ") + v + whereBrandPart);
         }
         if (!TrimBlanks(r.TName).isEmpty()) {
             const QString v = SqlText(r.TName);
-            ExecuteMain(st, pta + QStringLiteral(" Set IndTName = ") +
-                                SqlText(mduValue::ThaiSortForm(r.TName)) +
-                                QStringLiteral(", TName = ") + v + wherePart);
+            ExecuteMain(st, pta + QStringLiteral(" Set ") + ThaiNameSet(c, modelText) + wherePart);
             ExecuteMain(st,
                         QStringLiteral("Update MovementStock Set TName = ") + v + wherePartBrand);
             ExecuteMain(st, QStringLiteral("Update SPG Set TName = ") + v + whereBrandPart);
@@ -241,9 +262,13 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
            QString()};
-    c.match = c.k.isEmpty() ? QStringLiteral("Where PartNO = ") + SqlText(c.p)
-                            : QStringLiteral("Where Kind = ") + SqlText(c.k) +
-                                  QStringLiteral(" And PartNO = ") + SqlText(c.p);
+    if (c.profile.IsBlankKey(c.p)) {
+        // Its empty key would match every other such part, and a staged row
+        // of it would become a part that they all match.
+        st.GiveUpItem(item.Kind, item.PartNO, BlankKeyReason());
+        return 0;
+    }
+    c.match = QStringLiteral("Where ") + PartKeyCondition(c.profile.key, c.k, c.p);
 
     const QString table = QStringLiteral("Pta") + c.b;
     if (!update::InCatalogue(st, table, c.match)) {
@@ -268,3 +293,8 @@ int16_t UpdatePartP61(FormState& st, const PriceRow& item) {
 
 const UpdateMember kUpdatePartStd{"UpdatePartStd", &UpdatePartStd};
 const UpdateMember kUpdatePartP61{"UpdatePartP61", &UpdatePartP61};
+const UpdateMember kUpdatePartP45{"UpdatePartP45", &UpdatePartStd};
+const UpdateMember kUpdatePartP48{"UpdatePartP48", &UpdatePartStd};
+const UpdateMember kUpdatePartP49{"UpdatePartP49", &UpdatePartStd};
+const UpdateMember kUpdatePartP64{"UpdatePartP64", &UpdatePartStd};
+const UpdateMember kUpdatePartP65{"UpdatePartP65", &UpdatePartStd};

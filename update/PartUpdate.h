@@ -20,8 +20,12 @@ class FormState;
 inline constexpr int kUpdateTries = 3;
 
 // The reference flow, which every member of the per-brand catalogue runs: the
-// differences of a schema version (its price columns, whether the discount
-// texts are written) are data of its catalogue profile. Always returns 0.
+// differences of a schema version are data of its catalogue profile: how its
+// rows are matched (Kind and PartNO, or Kind and FPartNO against the number
+// without separators), the search texts written with the names (IndTName, or
+// EFind and TFind), its price columns and whether the discount texts are
+// written. Under an FPartNO catalogue, a number of separators only is given
+// up: it has no key to be found or staged by. Always returns 0.
 int16_t UpdatePartStd(FormState& st, const PriceRow& item);
 // "P.61 (Bar)": the reference flow; its profile writes the discount texts
 // whenever they are set.
@@ -30,3 +34,12 @@ int16_t UpdatePartP61(FormState& st, const PriceRow& item);
 // The members as the catalogue profiles name them.
 extern const UpdateMember kUpdatePartStd;
 extern const UpdateMember kUpdatePartP61;
+// "P.45 (Bar)", "P.64 (Bar)", "P.65 (Bar)": matched by FPartNO, EFind and
+// TFind with the names, no discount texts ("P.45 (Bar)": Price1 and Sale1).
+extern const UpdateMember kUpdatePartP45;
+extern const UpdateMember kUpdatePartP64;
+extern const UpdateMember kUpdatePartP65;
+// "P.48 (Bar)", "P.49 (Bar)": matched by FPartNO, the discount texts written
+// whenever they are set.
+extern const UpdateMember kUpdatePartP48;
+extern const UpdateMember kUpdatePartP49;

@@ -6,9 +6,12 @@
 #include <QDir>
 
 #include "app/CatalogueProfiles.h"
+#include "app/Transfer.h"
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
+#include "core/RunError.h"
 #include "platform/ado/DbError.h"
+#include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -222,9 +225,11 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
     }
 }
 
+// Every known version has its members; a profile without one (as a version
+// not built yet would have) stops the transfer before anything is written.
 TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
     TestWindow t;
-    MakeDatabases(t, QStringLiteral("P.45 (Bar)"));
+    MakeDatabases(t);
     {
         fixtures::SqliteFile prices(t.PriceListPath());
         prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
@@ -241,14 +246,22 @@ TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
         staged[31] = 1.0;
         catalogue.Insert(QStringLiteral("PriceList"), staged);
     }
-    const auto messages = t.Press();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, kFailure);
+    t.OpenConnections(5, QStringLiteral("V.31"));
+    for (const bool withoutUpdate : {true, false}) {
+        CatalogueProfile unbuilt = t.State().Profile();
+        if (withoutUpdate) {
+            unbuilt.update = nullptr;
+        } else {
+            unbuilt.insert = nullptr;
+        }
+        t.State().profile = &unbuilt;
+        EXPECT_THROW(RunTransfer(t.State()), RunError);
+    }
+    t.State().cnADO2().Close();
     fixtures::SqliteFile catalogue(t.CataloguePath());
     EXPECT_EQ(catalogue.Count(QStringLiteral("PriceList")), 1) << "the staged row stays";
     EXPECT_EQ(catalogue.Count(QStringLiteral("Pta5")), 0);
     EXPECT_EQ(catalogue.Count(QStringLiteral("Alt5")), 0);
-    ExpectIdle(t);
 }
 
 TEST(UpDateCommand, EmptySystemTableIsAnUnknownVersion) {

@@ -11,6 +11,7 @@
 
 #include "core/FormState.h"
 #include "tests/fixtures/FirstSeries.h"
+#include "tests/fixtures/SecondSeries.h"
 #include "tests/support/TestWindow.h"
 
 namespace inserttest {
@@ -26,14 +27,14 @@ struct Staged : PriceRow {
     }
 };
 
-// The window and the two databases of one catalogue version.
+// The window and the two databases of one per-brand catalogue version.
 class Catalogue : public support::CatalogueFile {
   public:
     explicit Catalogue(const QString& version) : version_(version) {
         fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
         fixtures::CatalogueOptions o;
         o.version = version;
-        fixtures::CreateFirstSeriesDb(w_.CataloguePath(), o);
+        fixtures::CreatePerBrandDb(w_.CataloguePath(), o);
     }
 
     const QString& Version() const { return version_; }
@@ -49,7 +50,7 @@ class Catalogue : public support::CatalogueFile {
         p.Kind = kind;
         p.PartNO = partNo;
         p.EName = QStringLiteral("OLD");
-        fixtures::AddFirstSeriesPart(Db(), version_, kBrand, p);
+        fixtures::AddPerBrandPart(Db(), version_, kBrand, p);
     }
     void SetCounter(int last) {
         Db().Insert(QStringLiteral("LastID"), {QStringLiteral("Pta5"), last});

@@ -197,14 +197,20 @@ TEST(InsertFirstSeries, VersionSpecificValues) {
     }
 }
 
-// Each member's rows are as long as the table of its versions.
+// Each member's rows are as long as the tables of its versions, in both
+// series.
 TEST(InsertFirstSeries, LayoutsMatchTheirTables) {
-    for (const QString& version : fixtures::FirstSeriesVersions()) {
+    std::vector<QString> versions = fixtures::FirstSeriesVersions();
+    versions.insert(versions.end(), fixtures::SecondSeriesVersions().begin(),
+                    fixtures::SecondSeriesVersions().end());
+    for (const QString& version : versions) {
         const CatalogueProfile* p = FindProfile(version);
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->insert, nullptr);
         const insert::PartRowLayout& layout = *p->insert->rows;
-        EXPECT_EQ(layout.partRow.size(), fixtures::FirstSeriesPartColumns(version).size())
+        EXPECT_EQ(layout.partRow.size(), fixtures::PerBrandPartColumns(version).size())
+            << version.toStdString();
+        EXPECT_EQ(layout.altRow.size(), fixtures::PerBrandAltColumns(version).size())
             << version.toStdString();
         // The Alt<B> placeholder row the dispatch writes has as many values.
         EXPECT_EQ(layout.altRow.size(), static_cast<size_t>(p->placeholderValues.count(u',') + 1))

@@ -1,11 +1,14 @@
-// Whole transfers of the first series through a press of "UpDate": existing
-// parts updated, new parts and alternates inserted and grouped, the check
-// finding nothing left, and a second run that changes nothing.
+// Whole transfers into the per-brand catalogue of both series through a
+// press of "UpDate": existing parts updated, new parts and alternates
+// inserted and grouped, the check finding nothing left, and a second run
+// that changes nothing.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/CatalogueProfiles.h"
+#include "core/mduValue.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
 
@@ -52,7 +55,7 @@ void AddOldPart(Catalogue& c, int id, const QString& partNo, int upRec) {
     p.Import = QStringLiteral("OLD I");
     p.Price = Money("10");
     p.Sale = Money("9");
-    fixtures::AddFirstSeriesPart(c.Db(), c.Version(), inserttest::kBrand, p);
+    fixtures::AddPerBrandPart(c.Db(), c.Version(), inserttest::kBrand, p);
     fixtures::AddPartCopies(
         c.Db(), inserttest::kBrand, id,
         {QStringLiteral("OLD E"), QStringLiteral("OLD T"), QStringLiteral("OLD M"), Money("10")});
@@ -97,14 +100,24 @@ std::set<std::pair<int, int>> PartnerLinks(Catalogue& c) {
     return links;
 }
 
+// The per-brand versions of both series.
+std::vector<QString> PerBrandVersions() {
+    std::vector<QString> versions = fixtures::FirstSeriesVersions();
+    versions.insert(versions.end(), fixtures::SecondSeriesVersions().begin(),
+                    fixtures::SecondSeriesVersions().end());
+    return versions;
+}
+
 // How the window reaches the catalogue: the Access file on the embedded
 // engine, or the SQL Server branch, which the test's odbcinst.ini sends to the
 // SQLite ODBC driver.
 enum class Route { Access, SqlServer };
 
 void RoundTripForEveryVersion(Route route) {
-    for (const QString& version : fixtures::FirstSeriesVersions()) {
+    for (const QString& version : PerBrandVersions()) {
         SCOPED_TRACE(version.toStdString());
+        const CatalogueProfile& profile = *FindProfile(version);
+        const QString prices = profile.priceColumn + QStringLiteral(", ") + profile.saleColumn;
         Catalogue c(version);
         if (route == Route::SqlServer) {
             c.Window().Window().optSQL->click();
@@ -116,8 +129,7 @@ void RoundTripForEveryVersion(Route route) {
 
         const QString thai = QStringLiteral(u"โอริง 'ใหญ่'");
         const QString model = QStringLiteral("L200, PAJERO");
-        const QString cols =
-            QStringLiteral("EName, TName, Model, Description, Import, Price, Sale");
+        const QString cols = QStringLiteral("EName, TName, Model, Description, Import, ") + prices;
         EXPECT_EQ(
             c.PartColumns(1, cols),
             (std::vector<QVariant>{QStringLiteral("O'RING"), thai, model, QStringLiteral("NEW"),
@@ -126,6 +138,16 @@ void RoundTripForEveryVersion(Route route) {
                   (std::vector<QVariant>{QStringLiteral("OLD E"), QStringLiteral("OLD T"),
                                          QStringLiteral("OLD M"), QStringLiteral("OLD D"),
                                          QStringLiteral("OLD I"), 80.0, 80.0}));
+        // The search texts the update writes with the names: EFind and TFind,
+        // or the Thai sort form.
+        const bool findTexts = profile.nameTexts == NameSearchTexts::FindTexts;
+        const QString searchCols =
+            findTexts ? QStringLiteral("EFind, TFind") : QStringLiteral("IndTName");
+        const std::vector<QVariant> search =
+            findTexts ? std::vector<QVariant>{QStringLiteral("O'RING  ") + model,
+                                              thai + QStringLiteral("  ") + model}
+                      : std::vector<QVariant>{mduValue::ThaiSortForm(thai)};
+        EXPECT_EQ(c.PartColumns(1, searchCols), search);
         auto& db = c.Db();
         EXPECT_EQ(db.Rows(QStringLiteral("SELECT AltID, APrice FROM Alt5 WHERE AltID IN (1, 2) "
                                          "ORDER BY AltID")),
@@ -143,7 +165,8 @@ void RoundTripForEveryVersion(Route route) {
                   QStringLiteral("OLD T"));
 
         // The new parts, in the order their rows were taken from the queue.
-        const QString named = QStringLiteral("Kind, PartNO, lAtNO, TName, Description, Price");
+        const QString named =
+            QStringLiteral("Kind, PartNO, lAtNO, TName, Description, ") + profile.priceColumn;
         EXPECT_EQ(
             c.PartColumns(11, named),
             (std::vector<QVariant>{QStringLiteral("A"), QStringLiteral("MD-300"),
@@ -158,6 +181,13 @@ void RoundTripForEveryVersion(Route route) {
             c.PartColumns(14, named),
             (std::vector<QVariant>{QStringLiteral("A"), QStringLiteral("MD-400"),
                                    QStringLiteral("MD-100"), thai, QStringLiteral("NEW"), 55.0}));
+        // A new part's search texts: the insert writes none in "P.45 (Bar)"
+        // (EFind, TFind) and "P.52" (IndTName); only the update of a later
+        // press does.
+        const bool laterPress =
+            version == QStringLiteral("P.45 (Bar)") || version == QStringLiteral("P.52");
+        EXPECT_EQ(c.PartColumns(11, searchCols),
+                  laterPress ? std::vector<QVariant>(search.size(), QString()) : search);
         EXPECT_EQ(db.Count(QStringLiteral("Pta5")), 6);
         EXPECT_EQ(db.Count(QStringLiteral("Alt5"), QStringLiteral("AltID BETWEEN 11 AND 14")), 4);
         std::set<std::pair<int, int>> groups = FullMesh({11, 12, 13});
@@ -176,6 +206,7 @@ void RoundTripForEveryVersion(Route route) {
         EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);
         EXPECT_EQ(PartnerLinks(c), groups);
         EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
+        EXPECT_EQ(c.PartColumns(11, searchCols), search);
         EXPECT_TRUE(c.State().GiveUps.empty());
         EXPECT_EQ(c.State().cnADO2().ConnectionString().startsWith(
                       QStringLiteral("driver={SQL Server};")),
@@ -183,33 +214,37 @@ void RoundTripForEveryVersion(Route route) {
     }
 }
 
-TEST(FirstSeriesTransfer, RoundTripForEveryVersion) {
+TEST(PerBrandTransfer, RoundTripForEveryVersion) {
     RoundTripForEveryVersion(Route::Access);
 }
 
-TEST(FirstSeriesTransfer, RoundTripForEveryVersionOverOdbc) {
+TEST(PerBrandTransfer, RoundTripForEveryVersionOverOdbc) {
     RoundTripForEveryVersion(Route::SqlServer);
 }
 
 // The counter fails on the third new part: the two parts before it stay,
 // the failing part leaves nothing and its staged row is still there.
-TEST(FirstSeriesTransfer, FailureHalfWayKeepsCommittedParts) {
-    Catalogue c(QStringLiteral("V.43"));
-    c.Db().Exec(QStringLiteral(
-        "CREATE TRIGGER Full BEFORE UPDATE ON LastID WHEN NEW.LastID > 2 BEGIN SELECT "
-        "RAISE(ABORT, 'full'); END"));
-    c.CloseDb();
-    AddPriceRows(c, {Row(QStringLiteral("A"), QStringLiteral("MD-1"), "10", "9"),
-                     Row(QStringLiteral("A"), QStringLiteral("MD-2"), "10", "9"),
-                     Row(QStringLiteral("A"), QStringLiteral("MD-3"), "10", "9")});
-    EXPECT_EQ(Texts(c.Window().Press()), std::vector<QString>{kFailed});
-    EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartID, PartNO FROM Pta5 ORDER BY PartID")),
-              (std::vector<std::vector<QVariant>>{{1, QStringLiteral("MD-1")},
-                                                  {2, QStringLiteral("MD-2")}}));
-    EXPECT_EQ(c.Db().Count(QStringLiteral("Alt5")), 2);
-    EXPECT_EQ(c.Links(), (std::set<std::pair<int, int>>{{1, 0}, {2, 0}}));
-    EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartNO FROM PriceList")),
-              (std::vector<std::vector<QVariant>>{{QStringLiteral("MD-3")}}));
+TEST(PerBrandTransfer, FailureHalfWayKeepsCommittedParts) {
+    for (const char* version : {"V.43", "P.45 (Bar)", "P.46 (Bar)", "P.48 (Bar)", "P.49 (Bar)",
+                                "P.52", "P.61 (Bar)", "P.64 (Bar)"}) {
+        SCOPED_TRACE(version);
+        Catalogue c(QString::fromLatin1(version));
+        c.Db().Exec(QStringLiteral(
+            "CREATE TRIGGER Full BEFORE UPDATE ON LastID WHEN NEW.LastID > 2 BEGIN SELECT "
+            "RAISE(ABORT, 'full'); END"));
+        c.CloseDb();
+        AddPriceRows(c, {Row(QStringLiteral("A"), QStringLiteral("MD-1"), "10", "9"),
+                         Row(QStringLiteral("A"), QStringLiteral("MD-2"), "10", "9"),
+                         Row(QStringLiteral("A"), QStringLiteral("MD-3"), "10", "9")});
+        EXPECT_EQ(Texts(c.Window().Press()), std::vector<QString>{kFailed});
+        EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartID, PartNO FROM Pta5 ORDER BY PartID")),
+                  (std::vector<std::vector<QVariant>>{{1, QStringLiteral("MD-1")},
+                                                      {2, QStringLiteral("MD-2")}}));
+        EXPECT_EQ(c.Db().Count(QStringLiteral("Alt5")), 2);
+        EXPECT_EQ(c.Links(), (std::set<std::pair<int, int>>{{1, 0}, {2, 0}}));
+        EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartNO FROM PriceList")),
+                  (std::vector<std::vector<QVariant>>{{QStringLiteral("MD-3")}}));
+    }
 }
 
 // A stored price that never equals the one written: the row is given up

@@ -6,100 +6,17 @@
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "tests/fixtures/FirstSeries.h"
-#include "tests/support/TestWindow.h"
+#include "tests/update/UpdateTestSupport.h"
 #include "update/PartUpdate.h"
 
 namespace {
 
 using fixtures::Money;
 using fixtures::SqliteFile;
-
-constexpr int kBrand = 5;
-
-class PartUpdate : public ::testing::Test {
-  protected:
-    // Builds both databases for a version; the catalogue is filled by the
-    // caller before Open.
-    void Make(const QString& version) {
-        version_ = version;
-        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
-        fixtures::CatalogueOptions o;
-        o.version = version;
-        fixtures::CreateFirstSeriesDb(w_.CataloguePath(), o);
-    }
-    void Open() {
-        w_.OpenConnections(kBrand, version_);
-        st().CurrentTableLabel = QStringLiteral("3");
-    }
-    // Ends the program's side, so that everything it wrote is visible.
-    SqliteFile& Db() {
-        if (st().cnADO2().State() == ado::adStateOpen) {
-            st().cnADO2().Close();
-        }
-        if (!db_) {
-            db_ = std::make_unique<SqliteFile>(w_.CataloguePath());
-        }
-        return *db_;
-    }
-    SqliteFile& Given() {
-        if (!setup_) {
-            setup_ = std::make_unique<SqliteFile>(w_.CataloguePath());
-        }
-        return *setup_;
-    }
-    FormState& st() { return w_.State(); }
-    // Back to no databases, for the next case of a table.
-    void Reset() {
-        db_.reset();
-        setup_.reset();
-        if (st().cnPriceList().State() == ado::adStateOpen) {
-            st().cnPriceList().Close();
-        }
-        st().ReleaseMainDb();
-        st().GiveUps.clear();
-    }
-
-    // One row of a table as a list of values.
-    std::vector<QVariant> Row(const QString& sql) {
-        const auto rows = Db().Rows(sql);
-        EXPECT_EQ(rows.size(), 1u) << sql.toStdString();
-        return rows.empty() ? std::vector<QVariant>() : rows.front();
-    }
-
-    support::TestWindow w_;
-    QString version_;
-    std::unique_ptr<SqliteFile> setup_;
-    std::unique_ptr<SqliteFile> db_;
-};
-
-PriceRow Item(const QString& kind, const QString& partNo) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = QStringLiteral("O'RING");
-    r.TName = QStringLiteral(u"แหวนยาง");
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[3] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money("120.5");
-    r.Sale = Money("99.25");
-    return r;
-}
-
-fixtures::CataloguePart OldPart(int id, const QString& kind, const QString& partNo, int upRec = 0) {
-    return {id,
-            kind,
-            partNo,
-            upRec,
-            QStringLiteral("OLD E"),
-            QStringLiteral("OLD T"),
-            QStringLiteral("OLD M"),
-            QStringLiteral("OLD D"),
-            QStringLiteral("OLD I"),
-            Money("1"),
-            Money("2")};
-}
+using updatetest::Item;
+using updatetest::kBrand;
+using updatetest::OldPart;
+using updatetest::PartUpdate;
 
 TEST_F(PartUpdate, UnknownPartIsStagedWithAllItsValuesInColumnOrder) {
     Make(QStringLiteral("V.31"));
