@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <exception>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -171,11 +172,17 @@ class Statement {
     ShapeLease lease_;
 };
 
+// The first step is taken at once: a statement compiled against a schema that
+// another connection has changed since is compiled again by that step, so
+// that the column names read before the first row are the table's own. Its
+// outcome, a row or an error, is handed out by the first Next.
 class EmbeddedCursor : public Cursor {
   public:
-    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) {}
+    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) { FirstStep(); }
     EmbeddedCursor(sqlite3* db, const QString& sql, ShapeLease lease)
-        : statement_(db, sql, std::move(lease)) {}
+        : statement_(db, sql, std::move(lease)) {
+        FirstStep();
+    }
     int ColumnCount() const override {
         return statement_.Handle() ? sqlite3_column_count(statement_.Handle()) : 0;
     }
@@ -183,8 +190,16 @@ class EmbeddedCursor : public Cursor {
         return QString::fromUtf8(sqlite3_column_name(statement_.Handle(), index));
     }
     bool Next(std::vector<QVariant>& row) override {
-        if (done_ || !statement_.Step()) {
+        if (first_) {
+            first_ = false;
+            if (firstError_) {
+                done_ = true;
+                std::rethrow_exception(firstError_);
+            }
+        } else if (!done_ && !statement_.Step()) {
             done_ = true;
+        }
+        if (done_) {
             return false;
         }
         const int n = ColumnCount();
@@ -196,8 +211,18 @@ class EmbeddedCursor : public Cursor {
     }
 
   private:
+    void FirstStep() {
+        try {
+            done_ = !statement_.Step();
+        } catch (const DbError&) {
+            firstError_ = std::current_exception();
+        }
+    }
+
     Statement statement_;
+    bool first_ = true;
     bool done_ = false;
+    std::exception_ptr firstError_;
 };
 
 // Transaction control leaves the schema as it is (a rollback that undoes a
@@ -318,6 +343,7 @@ class EmbeddedEngine : public Engine {
             }
         }
         lease.compiled = std::move(compiled);
+        CountShapedRun();
         return true;
     }
 
@@ -363,7 +389,10 @@ class EmbeddedEngine : public Engine {
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
                                      const QString& connectionString) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time: it needs no lock of its
+    // own around every call.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -7,6 +7,7 @@ namespace ado::detail {
 namespace {
 
 bool g_shaped = true;
+size_t g_shapedRuns = 0;
 
 // The characters of an unquoted name (any byte of a multi-byte character).
 bool IsNameChar(char c) {
@@ -58,6 +59,14 @@ bool ShapedStatements() {
     return g_shaped;
 }
 
+size_t ShapedRuns() {
+    return g_shapedRuns;
+}
+
+void CountShapedRun() {
+    ++g_shapedRuns;
+}
+
 bool IsRowStatement(const QByteArray& sql) {
     const char* s = sql.constData();
     const qsizetype n = sql.size();
@@ -88,11 +97,16 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
     out.text.reserve(n);
     bool verbatim = false;   // past ORDER, GROUP, LIMIT or OFFSET
     bool afterAs = false;    // the last word was AS
-    bool afterName = false;  // the last character written belongs to a name
-    const auto addLiteral = [&](ShapeLiteral::Kind kind, qsizetype offset) {
+    bool afterName = false;  // the last character belongs to a name
+    qsizetype copied = 0;    // the text before this is in the shape
+    // The literal from `begin` to `end` becomes a parameter.
+    const auto addLiteral = [&](ShapeLiteral::Kind kind, qsizetype offset, qsizetype begin,
+                                qsizetype end) {
         out.literals.push_back(
             {kind, static_cast<int>(offset), static_cast<int>(out.values.size() - offset)});
+        out.text.append(s + copied, begin - copied);
         out.text.append('?');
+        copied = end;
     };
     qsizetype i = 0;
     while (i < n) {
@@ -101,29 +115,27 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             if (afterName) {
                 return false;  // a blob literal (X'..') or a prefixed one
             }
-            qsizetype j = i + 1;
             const qsizetype offset = out.values.size();
+            qsizetype j = i + 1;
             for (;;) {
-                if (j >= n) {
+                const auto* quote = static_cast<const char*>(std::memchr(s + j, '\'', n - j));
+                if (quote == nullptr) {
                     return false;  // no closing apostrophe
                 }
-                if (s[j] == '\'') {
-                    if (j + 1 < n && s[j + 1] == '\'') {
-                        out.values.append('\'');
-                        j += 2;
-                        continue;
-                    }
-                    break;
+                const qsizetype q = quote - s;
+                out.values.append(s + j, q - j);
+                if (q + 1 < n && s[q + 1] == '\'') {
+                    out.values.append('\'');
+                    j = q + 2;
+                    continue;
                 }
-                out.values.append(s[j]);
-                ++j;
+                j = q + 1;  // past the closing apostrophe
+                break;
             }
-            ++j;  // past the closing apostrophe
             if (verbatim || afterAs) {
                 out.values.resize(offset);
-                out.text.append(s + i, j - i);
             } else {
-                addLiteral(ShapeLiteral::Kind::Text, offset);
+                addLiteral(ShapeLiteral::Kind::Text, offset, i, j);
             }
             afterAs = false;
             afterName = false;
@@ -158,13 +170,11 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             }
             // A decimal zero stays written: the literal -0.0 is a negative
             // zero, while minus a bound zero is a positive one.
-            if (verbatim || (decimal && zero)) {
-                out.text.append(s + i, j - i);
-            } else {
+            if (!verbatim && !(decimal && zero)) {
                 const qsizetype offset = out.values.size();
                 out.values.append(s + i, j - i);
                 addLiteral(decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
-                           offset);
+                           offset, i, j);
             }
             afterAs = false;
             afterName = false;
@@ -179,15 +189,12 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             while (j < n && IsNameChar(s[j])) {
                 ++j;
             }
-            if (!afterName) {
-                const char* word = s + i;
-                const qsizetype length = j - i;
-                if (EndsParameters(word, length)) {
-                    verbatim = true;
-                }
-                afterAs = WordIs(word, length, "AS");
+            const char* word = s + i;
+            const qsizetype length = j - i;
+            if (EndsParameters(word, length)) {
+                verbatim = true;
             }
-            out.text.append(s + i, j - i);
+            afterAs = WordIs(word, length, "AS");
             afterName = true;
             i = j;
             continue;
@@ -220,13 +227,13 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             default:
                 break;
         }
-        out.text.append(c);
         if (!IsSpace(c)) {
             afterAs = false;
         }
         afterName = false;
         ++i;
     }
+    out.text.append(s + copied, n - copied);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 #include <vector>
 
 // A statement's literal-free shape: its text with every literal replaced by a
@@ -41,5 +42,8 @@ bool IsRowStatement(const QByteArray& sql);
 // unless turned off; for comparing the two ways in tests and benchmarks).
 void SetShapedStatements(bool enabled);
 bool ShapedStatements();
+// How many statements have run through a compiled shape (for tests).
+size_t ShapedRuns();
+void CountShapedRun();
 
 }  // namespace ado::detail
