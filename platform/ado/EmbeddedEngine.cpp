@@ -350,8 +350,8 @@ class EmbeddedEngine : public Engine {
     // The value SQLite gives a decimal literal: its own conversion of the
     // digits, which is not always the nearest double that strtod gives.
     bool DecimalValue(const char* digits, int length, double& out) {
-        const QByteArray key(digits, length);
-        if (const auto found = decimals_.find(key); found != decimals_.end()) {
+        if (const auto found = decimals_.find(QByteArray::fromRawData(digits, length));
+            found != decimals_.end()) {
             out = found->second;
             return true;
         }
@@ -372,7 +372,7 @@ class EmbeddedEngine : public Engine {
             if (decimals_.size() >= 4096) {
                 decimals_.clear();
             }
-            decimals_.emplace(key, out);
+            decimals_.emplace(QByteArray(digits, length), out);
         }
         return ok;
     }

@@ -1,5 +1,6 @@
 #include "platform/ado/StatementShape.h"
 
+#include <array>
 #include <cstring>
 
 namespace ado::detail {
@@ -9,19 +10,36 @@ namespace {
 bool g_shaped = true;
 size_t g_shapedRuns = 0;
 
-// The characters of an unquoted name (any byte of a multi-byte character).
-bool IsNameChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
-           u == '$' || u >= 0x80;
+// The characters of an unquoted name (any byte of a multi-byte character),
+// digits and blanks, looked up in one table.
+enum : unsigned char { kName = 1, kDigit = 2, kSpace = 4 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80) {
+            classes[c] = kName;
+        } else if (c >= '0' && c <= '9') {
+            classes[c] = kName | kDigit;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            classes[c] = kSpace;
+        }
+    }
+    return classes;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+inline bool IsNameChar(char c) {
+    return (kClasses[static_cast<unsigned char>(c)] & kName) != 0;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+inline bool IsDigit(char c) {
+    return (kClasses[static_cast<unsigned char>(c)] & kDigit) != 0;
+}
+
+inline bool IsSpace(char c) {
+    return (kClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
 }
 
 // An ASCII word compared without regard to case.
