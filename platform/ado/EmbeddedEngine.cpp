@@ -67,7 +67,11 @@ class ShapeCache {
 
     // The compiled shape of `shape`, or null when the shape does not compile,
     // is in use by an open statement or has another number of parameters.
-    std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters) {
+    // A failure to compile that is not the statement's own (a locked schema,
+    // a full memory, a read error) raises DbError with `sql`, as compiling
+    // the statement's text would have.
+    std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters,
+                                        const QString& sql) {
         auto found = index_.find(shape);
         if (found != index_.end() && found->second->second->stmt != nullptr &&
             sqlite3_expired(found->second->second->stmt) && !found->second->second->busy) {
@@ -78,10 +82,15 @@ class ShapeCache {
         }
         if (found == index_.end()) {
             sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v3(db_, shape.constData(), static_cast<int>(shape.size()),
-                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            const int rc =
+                sqlite3_prepare_v3(db_, shape.constData(), static_cast<int>(shape.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
                 sqlite3_finalize(stmt);
                 stmt = nullptr;
+                if ((rc & 0xff) != SQLITE_ERROR) {
+                    Fail(db_, sql);
+                }
             }
             if (stmt != nullptr &&
                 static_cast<size_t>(sqlite3_bind_parameter_count(stmt)) != parameters) {
@@ -258,7 +267,7 @@ class EmbeddedEngine : public Engine {
     int64_t Execute(const QString& sql) override {
         const QByteArray text = sql.toUtf8();
         std::optional<Statement> s;
-        if (ShapeLease lease; Lend(text, false, lease)) {
+        if (ShapeLease lease; Lend(sql, text, false, lease)) {
             s.emplace(db_, sql, std::move(lease));
         } else {
             s.emplace(db_, sql);
@@ -270,7 +279,7 @@ class EmbeddedEngine : public Engine {
     }
     std::unique_ptr<Cursor> Query(const QString& sql) override {
         const QByteArray text = sql.toUtf8();
-        if (ShapeLease lease; Lend(text, true, lease)) {
+        if (ShapeLease lease; Lend(sql, text, true, lease)) {
             return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
         }
         return std::make_unique<EmbeddedCursor>(db_, sql);
@@ -289,7 +298,7 @@ class EmbeddedEngine : public Engine {
 
     // The compiled shape of the statement with its literals bound, when the
     // statement splits and its shape compiles; false for the plain way.
-    bool Lend(const QByteArray& text, bool forQuery, ShapeLease& lease) {
+    bool Lend(const QString& sql, const QByteArray& text, bool forQuery, ShapeLease& lease) {
         if (!ShapedStatements() || !SplitStatement(text, shape_)) {
             if (!IsRowStatement(text) && !IsTransactionControl(text)) {
                 // It may change the schema: what was compiled before goes.
@@ -297,7 +306,8 @@ class EmbeddedEngine : public Engine {
             }
             return false;
         }
-        std::shared_ptr<CompiledShape> compiled = cache_.Find(shape_.text, shape_.literals.size());
+        std::shared_ptr<CompiledShape> compiled =
+            cache_.Find(shape_.text, shape_.literals.size(), sql);
         if (!compiled) {
             return false;
         }
