@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
@@ -24,7 +25,6 @@ struct WaitingText {
     QPointer<QLineEdit> line;
     QString text;
     bool waiting = false;
-    QMetaObject::Connection changed;
 };
 
 struct Lines {
@@ -38,6 +38,19 @@ Lines& LineState() {
     static Lines l;
     return l;
 }
+
+// Gives the lines their latest texts before any window paints: whatever
+// processes the events (a yield, a message box, the event loop), the lines
+// it paints show the latest.
+class BeforePaint : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            ShowLineTexts();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 WaitingText* Find(const QLineEdit* line) {
     for (WaitingText& w : LineState().lines) {
@@ -92,11 +105,17 @@ void SetLineText(QLineEdit* line, const QString& text) {
     }
     WaitingText* w = Find(line);
     if (w == nullptr) {
+        static BeforePaint* beforePaint = nullptr;
+        if (beforePaint == nullptr && QCoreApplication::instance() != nullptr) {
+            beforePaint = new BeforePaint;
+            beforePaint->setParent(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(beforePaint);
+        }
         // Lines that are gone leave their place to the new one.
         std::erase_if(l.lines, [](const WaitingText& t) { return t.line.isNull(); });
-        l.lines.push_back({line, QString(), false, {}});
+        l.lines.push_back({line, QString(), false});
         w = &l.lines.back();
-        w->changed = QObject::connect(line, &QLineEdit::textChanged, line, [line] {
+        QObject::connect(line, &QLineEdit::textChanged, line, [line] {
             if (!LineState().applying) {
                 if (WaitingText* t = Find(line)) {
                     t->waiting = false;

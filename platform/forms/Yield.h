@@ -23,11 +23,11 @@ void Yield();
 // Processes pending events now, whatever the time since the last time.
 void YieldNow();
 
-// Gives a line a text that it shows when the window can show it: at the next
-// event processing of Yield or YieldNow, before a message box, or when the
-// event loop runs again. A line updated on every row of a long run thus lays
-// out only the texts that are painted. A text set on the line directly in
-// between wins over the one still waiting.
+// Gives a line a text that it shows when the window can show it: before any
+// window paints, at the next event processing of Yield or YieldNow, before a
+// message box, or when the event loop runs again. A line updated on every row of a long run thus
+// lays out only the texts that are painted. A text set on the line directly in between wins over
+// the one still waiting.
 void SetLineText(QLineEdit* line, const QString& text);
 // The latest text of the line: the one still waiting, or else what it shows.
 QString LineText(const QLineEdit* line);

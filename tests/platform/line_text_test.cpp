@@ -44,8 +44,8 @@ TEST(LineTexts, ShownAtEventProcessingLatestOnly) {
     EXPECT_EQ(a.layouts, 1) << "a text is laid out once";
 }
 
-// The three other moments a window shows itself: a message box, the event
-// loop once the run is over, and a text set on the line directly, which wins
+// The other moments a window shows itself: a message box, any paint, the
+// event loop once the run is over; and a text set on the line directly wins
 // over the one still waiting.
 TEST(LineTexts, MessageBoxEventLoopAndDirectTexts) {
     Line a;
@@ -55,6 +55,11 @@ TEST(LineTexts, MessageBoxEventLoopAndDirectTexts) {
         forms::MsgBox(nullptr, QStringLiteral("done"), forms::MsgIcon::None);
     }
     EXPECT_EQ(a.edit.text(), QStringLiteral("before the box"));
+
+    forms::SetLineText(&a.edit, QStringLiteral("painted"));
+    QEvent paint(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(a.edit.window(), &paint);
+    EXPECT_EQ(a.edit.text(), QStringLiteral("painted")) << "a window about to paint";
 
     forms::SetLineText(&a.edit, QStringLiteral("left by the run"));
     QCoreApplication::processEvents();
