@@ -1,30 +1,30 @@
 // Runs whole transfers of generated databases through the real window
 // offscreen, then replays the statement stream of each run through the SQLite
-// C API, as executed and inside large transactions, and prints the figures.
+// C API, as executed and inside large transactions, and once more with every
+// distinct shape compiled once and its literals bound, and prints the figures.
 //
-//   transfer_bench [--seed S] [--no-odbc] [SIZE ...]     (SIZE = N = M, default 10000)
-#include <malloc.h>
+//   transfer_bench [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]   (SIZE = N = M, default 10000)
+//
+// With --keep, DIR keeps for each size the generated files (generated-SIZE.accdb
+// and .mdb), the transferred ones (Vantoria-SIZE.accdb, PriceList-SIZE.mdb) and
+// the statement log (statements-SIZE.log).
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "app/frmQuorvel.h"
+#include "bench/BenchRun.h"
 #include "bench/Generator.h"
-#include "platform/ado/Connection.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/Yield.h"
+#include "platform/ado/StatementShape.h"
 
 namespace {
 
@@ -33,37 +33,14 @@ struct LoggedStatement {
     std::string sql;
 };
 
-struct RunFigures {
-    double seconds = 0;
-    size_t statements = 0;
-    long peakKb = 0;
-    long long longestGapMs = 0;
-    QString lastMessage;
-};
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
+void RemoveDatabase(const QString& path) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile::remove(path + suffix);
     }
-    return 0;
-}
-
-void ResetPeakRss() {
-    // Memory an earlier size freed goes back first, so that the peak is this
-    // run's own.
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
 }
 
 void CopyFresh(const QString& from, const QString& to) {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(to + suffix);
-    }
+    RemoveDatabase(to);
     if (!QFile::copy(from, to)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(from));
         std::exit(1);
@@ -82,53 +59,6 @@ std::vector<LoggedStatement> ReadLog(const QString& path) {
         log.push_back({header[0], std::move(sql)});
     }
     return log;
-}
-
-RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool odbc,
-                       const QString& logPath) {
-    std::FILE* logFile = nullptr;
-    size_t logged = 0;
-    if (!logPath.isEmpty()) {
-        logFile = std::fopen(logPath.toLocal8Bit().constData(), "wb");
-        ado::Connection::SetStatementObserver([&](const ado::Connection& cn, const QString& sql) {
-            const bool isPriceList = ado::ConnectionStringValue(cn.ConnectionString(),
-                                                                QStringLiteral("dbq")) == priceList;
-            const QByteArray text = sql.toUtf8();
-            const int32_t header[2] = {isPriceList ? 0 : 1, static_cast<int32_t>(text.size())};
-            std::fwrite(header, sizeof header, 1, logFile);
-            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), logFile);
-            ++logged;
-        });
-    }
-    frmQuorvel window;
-    window.txtPriceList->setText(priceList);
-    if (odbc) {
-        window.optSQL->click();
-        window.txtdbq->setText(catalogue);
-        window.txtDataVantoria->setText(QStringLiteral("Vantoria.mdb"));
-    } else {
-        window.txtDataVantoria->setText(catalogue);
-    }
-    window.show();
-    RunFigures f;
-    forms::ScopedMessageRecorder recorder;
-    ResetPeakRss();
-    forms::ResetYieldGap();
-    QElapsedTimer clock;
-    clock.start();
-    window.cmdUpDate->click();
-    f.seconds = clock.nsecsElapsed() / 1e9;
-    f.peakKb = PeakRssKb();
-    f.longestGapMs = forms::LongestYieldGapMs();
-    if (!recorder.Messages().empty()) {
-        f.lastMessage = recorder.Messages().front().text;
-    }
-    ado::Connection::SetStatementObserver(nullptr);
-    if (logFile != nullptr) {
-        std::fclose(logFile);
-    }
-    f.statements = logged;
-    return f;
 }
 
 sqlite3* OpenRaw(const QString& path) {
@@ -194,24 +124,113 @@ double Replay(const std::vector<LoggedStatement>& log, const QString& priceList,
     return seconds;
 }
 
-void RegisterOdbcDriver(const QString& folder) {
-    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-    QFile ini(QDir(folder).filePath(QStringLiteral("odbcinst.ini")));
-    if (ini.open(QIODevice::WriteOnly)) {
-        ini.write(QStringLiteral("[SQL Server]\nDriver=%1\nSetup=%1\n").arg(driver).toUtf8());
+struct ShapeFigures {
+    double seconds = 0;
+    size_t shaped = 0;  // statements run through a compiled shape
+    size_t shapes = 0;  // distinct shapes
+};
+
+// The floor of the work without compiling: every distinct shape compiled once
+// and kept, each statement's literals bound (decimals as the nearest double),
+// the run's own transactions left out and every 10,000 statements in one
+// transaction. Statements that do not split are compiled from their text.
+// The statements are split ahead of the clock, 10,000 at a time.
+ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QString& priceList,
+                           const QString& catalogue) {
+    constexpr size_t kBatch = 10000;
+    sqlite3* dbs[2] = {OpenRaw(priceList), OpenRaw(catalogue)};
+    std::unordered_map<std::string, sqlite3_stmt*> compiled[2];
+    struct Split {
+        bool shaped;
+        ado::detail::StatementShape shape;
+    };
+    std::vector<Split> batch(kBatch);
+    ShapeFigures f;
+    QElapsedTimer clock;
+    for (size_t first = 0; first < log.size(); first += kBatch) {
+        const size_t count = std::min(kBatch, log.size() - first);
+        for (size_t k = 0; k < count; ++k) {
+            const std::string& sql = log[first + k].sql;
+            batch[k].shaped =
+                !IsTransactionControl(sql) &&
+                ado::detail::SplitStatement(
+                    QByteArray::fromRawData(sql.data(), static_cast<qsizetype>(sql.size())),
+                    batch[k].shape);
+            // The shape text must outlive the raw data it may share.
+            batch[k].shape.text.detach();
+            batch[k].shape.values.detach();
+        }
+        clock.start();
+        for (sqlite3* db : dbs) {
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const LoggedStatement& s = log[first + k];
+            if (IsTransactionControl(s.sql)) {
+                continue;
+            }
+            sqlite3* db = dbs[s.file];
+            if (!batch[k].shaped) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+                    while (sqlite3_step(stmt) == SQLITE_ROW) {
+                    }
+                }
+                sqlite3_finalize(stmt);
+                continue;
+            }
+            const ado::detail::StatementShape& shape = batch[k].shape;
+            sqlite3_stmt*& stmt =
+                compiled[s.file][std::string(shape.text.constData(), shape.text.size())];
+            if (stmt == nullptr) {
+                sqlite3_prepare_v3(db, shape.text.constData(), static_cast<int>(shape.text.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            }
+            ++f.shaped;
+            int index = 0;
+            for (const ado::detail::ShapeLiteral& literal : shape.literals) {
+                const char* value = shape.values.constData() + literal.offset;
+                const std::string digits(value, static_cast<size_t>(literal.length));
+                switch (literal.kind) {
+                    case ado::detail::ShapeLiteral::Kind::Text:
+                        sqlite3_bind_text(stmt, ++index, value, literal.length, SQLITE_STATIC);
+                        break;
+                    case ado::detail::ShapeLiteral::Kind::Integer:
+                        sqlite3_bind_int64(stmt, ++index,
+                                           std::strtoll(digits.c_str(), nullptr, 10));
+                        break;
+                    case ado::detail::ShapeLiteral::Kind::Decimal:
+                        sqlite3_bind_double(stmt, ++index, std::strtod(digits.c_str(), nullptr));
+                        break;
+                }
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            }
+            sqlite3_reset(stmt);
+        }
+        for (sqlite3* db : dbs) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        f.seconds += clock.nsecsElapsed() / 1e9;
     }
-    QFile(QDir(folder).filePath(QStringLiteral("odbc.ini"))).open(QIODevice::WriteOnly);
-    qputenv("ODBCSYSINI", folder.toUtf8());
-    qputenv("ODBCINI", QDir(folder).filePath(QStringLiteral("odbc.ini")).toUtf8());
+    for (int file = 0; file < 2; ++file) {
+        f.shapes += compiled[file].size();
+        for (auto& [text, stmt] : compiled[file]) {
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(dbs[file]);
+    }
+    return f;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PrepareEnvironment();
     QApplication app(argc, argv);
     uint32_t seed = 1;
     bool odbc = true;
+    QString keep;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -219,6 +238,8 @@ int main(int argc, char* argv[]) {
             seed = static_cast<uint32_t>(std::stoul(argv[++i]));
         } else if (a == "--no-odbc") {
             odbc = false;
+        } else if (a == "--keep" && i + 1 < argc) {
+            keep = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
         } else {
             sizes.push_back(std::stoi(a));
         }
@@ -226,59 +247,95 @@ int main(int argc, char* argv[]) {
     if (sizes.empty()) {
         sizes.push_back(10000);
     }
-    ado::Connection::SetGroupCommits(true);
-    QTemporaryDir dir;
-    RegisterOdbcDriver(dir.path());
-    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    QTemporaryDir temporary;
+    if (!keep.isEmpty() && !QDir().mkpath(keep)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(keep));
+        return 1;
+    }
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    bench::RegisterOdbcDriver(temporary.path());
+    const auto path = [&](const char* name, int size) {
+        return dir.filePath(QString::fromLatin1(name).arg(size));
+    };
 
-    std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %8s\n", "N=M", "wall s", "rows/s",
+    std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %9s %8s\n", "N=M", "wall s", "rows/s",
                 "statements", "stmts/s", "peak MB", "gap ms", "replay", "/replay", "/floor",
-                "odbc/emb");
+                "/compiled", "odbc/emb");
     double previous = 0;
     for (int size : sizes) {
+        const QString generatedCatalogue = path("generated-%1.accdb", size);
+        const QString generatedPriceList = path("generated-%1.mdb", size);
+        const QString catalogue = path("Vantoria-%1.accdb", size);
+        const QString priceList = path("PriceList-%1.mdb", size);
+        const QString logPath = path("statements-%1.log", size);
+        const QString replayCatalogue = path("replay-%1.accdb", size);
+        const QString replayPriceList = path("replay-%1.mdb", size);
         bench::GeneratorOptions o;
         o.catalogueParts = size;
         o.priceRows = size;
         o.seed = seed;
-        bench::Generate(path("pristine.accdb"), path("pristine.mdb"), o);
+        RemoveDatabase(generatedCatalogue);
+        RemoveDatabase(generatedPriceList);
+        bench::Generate(generatedCatalogue, generatedPriceList, o);
 
-        CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
-        CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
-        const RunFigures run =
-            RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), false, path("run.log"));
+        CopyFresh(generatedCatalogue, catalogue);
+        CopyFresh(generatedPriceList, priceList);
+        const bench::RunFigures run = bench::RunTransfer(catalogue, priceList, false, logPath);
         if (qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY")) {
             // For profiling the transfer alone.
             std::printf("%8d %9.2f\n", size, run.seconds);
             continue;
         }
-        const std::vector<LoggedStatement> log = ReadLog(path("run.log"));
-        if (run.lastMessage != QStringLiteral(u"เสร็จแล้วจ้า")) {
+        const std::vector<LoggedStatement> log = ReadLog(logPath);
+        if (run.lastMessage != bench::FinishedMessage()) {
             std::fprintf(stderr, "the transfer did not finish: %s\n", qPrintable(run.lastMessage));
         }
 
-        CopyFresh(path("pristine.accdb"), path("replay.accdb"));
-        CopyFresh(path("pristine.mdb"), path("replay.mdb"));
-        const double replay = Replay(log, path("replay.mdb"), path("replay.accdb"), 0);
-        CopyFresh(path("pristine.accdb"), path("replay.accdb"));
-        CopyFresh(path("pristine.mdb"), path("replay.mdb"));
-        const double floor = Replay(log, path("replay.mdb"), path("replay.accdb"), 10000);
+        const auto freshReplay = [&] {
+            CopyFresh(generatedCatalogue, replayCatalogue);
+            CopyFresh(generatedPriceList, replayPriceList);
+        };
+        freshReplay();
+        const double replay = Replay(log, replayPriceList, replayCatalogue, 0);
+        freshReplay();
+        const double floor = Replay(log, replayPriceList, replayCatalogue, 10000);
+        freshReplay();
+        const ShapeFigures shaped = CompiledFloor(log, replayPriceList, replayCatalogue);
+        RemoveDatabase(replayCatalogue);
+        RemoveDatabase(replayPriceList);
 
         double odbcRatio = 0;
         if (odbc) {
-            CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
-            CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
-            const RunFigures viaOdbc =
-                RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), true, QString());
+            const QString odbcCatalogue = path("odbc-%1.accdb", size);
+            const QString odbcPriceList = path("odbc-%1.mdb", size);
+            CopyFresh(generatedCatalogue, odbcCatalogue);
+            CopyFresh(generatedPriceList, odbcPriceList);
+            const bench::RunFigures viaOdbc =
+                bench::RunTransfer(odbcCatalogue, odbcPriceList, true, QString());
             odbcRatio = viaOdbc.seconds / run.seconds;
+            RemoveDatabase(odbcCatalogue);
+            RemoveDatabase(odbcPriceList);
         }
-        std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %8.2f\n", size,
-                    run.seconds, size / run.seconds, run.statements, run.statements / run.seconds,
-                    run.peakKb / 1024.0, run.longestGapMs, replay, run.seconds / replay,
-                    run.seconds / floor, odbcRatio);
+        std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %9.2f %8.2f\n",
+                    size, run.seconds, size / run.seconds, run.statements,
+                    run.statements / run.seconds, run.peakKb / 1024.0, run.longestGapMs, replay,
+                    run.seconds / replay, run.seconds / floor, run.seconds / shaped.seconds,
+                    odbcRatio);
+        std::printf(
+            "%8s compiled floor %.2f s: %zu distinct shapes, %.1f %% of the statements shaped\n",
+            "", shaped.seconds, shaped.shapes,
+            log.empty() ? 0.0 : 100.0 * static_cast<double>(shaped.shaped) / log.size());
         if (previous > 0) {
             std::printf("%8s time ratio to the previous size: %.2f\n", "", run.seconds / previous);
         }
         previous = run.seconds;
+        if (keep.isEmpty()) {
+            for (const QString& file :
+                 {generatedCatalogue, generatedPriceList, catalogue, priceList}) {
+                RemoveDatabase(file);
+            }
+            QFile::remove(logPath);
+        }
         std::fflush(stdout);
     }
     return 0;

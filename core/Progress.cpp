@@ -1,9 +1,9 @@
 #include "core/Progress.h"
 
-#include <QLineEdit>
 #include <cmath>
 
 #include "core/FormState.h"
+#include "platform/forms/Yield.h"
 
 int64_t PercentDone(int64_t handled, int64_t total) {
     if (total <= 0) {
@@ -18,9 +18,9 @@ QString KindPartText(const QString& kind, const QString& partNo, const QString& 
 }
 
 void ShowStatus(FormState& st, const QString& text) {
-    st.ui.txtQTY->setText(text);
+    forms::SetLineText(st.ui.txtQTY, text);
 }
 
 void ShowPartLine(FormState& st, const QString& text) {
-    st.ui.txtPartNO->setText(text);
+    forms::SetLineText(st.ui.txtPartNO, text);
 }

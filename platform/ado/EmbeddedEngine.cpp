@@ -1,9 +1,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
+#include <list>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
+#include "platform/ado/StatementShape.h"
 
 namespace ado::detail {
 
@@ -33,6 +39,101 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// One compiled shape, kept by the cache and lent to one statement at a time.
+struct CompiledShape {
+    explicit CompiledShape(sqlite3_stmt* s) : stmt(s) {}
+    ~CompiledShape() { sqlite3_finalize(stmt); }
+    CompiledShape(const CompiledShape&) = delete;
+    CompiledShape& operator=(const CompiledShape&) = delete;
+
+    sqlite3_stmt* stmt;  // null: the shape does not compile, the plain way serves it
+    bool busy = false;
+    bool namesChecked = false;
+    // A result column named after the text of its expression (an unnamed
+    // expression with a literal): the shape would name it with "?".
+    bool namesFromText = false;
+};
+
+struct ByteArrayHash {
+    size_t operator()(const QByteArray& b) const { return qHash(b); }
+};
+
+// The compiled shapes of one connection, the least recently used dropped
+// first past kCapacity.
+class ShapeCache {
+  public:
+    static constexpr size_t kCapacity = 256;
+
+    explicit ShapeCache(sqlite3* db) : db_(db) {}
+
+    // The compiled shape of `shape`, or null when the shape does not compile,
+    // is in use by an open statement or has another number of parameters.
+    // A failure to compile that is not the statement's own (a locked schema,
+    // a full memory, a read error) raises DbError with `sql`, as compiling
+    // the statement's text would have.
+    std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters,
+                                        const QString& sql) {
+        auto found = index_.find(shape);
+        if (found != index_.end() && found->second->second->stmt != nullptr &&
+            sqlite3_expired(found->second->second->stmt) && !found->second->second->busy) {
+            // Compiled before the schema changed.
+            lru_.erase(found->second);
+            index_.erase(found);
+            found = index_.end();
+        }
+        if (found == index_.end()) {
+            sqlite3_stmt* stmt = nullptr;
+            const int rc =
+                sqlite3_prepare_v3(db_, shape.constData(), static_cast<int>(shape.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                if ((rc & 0xff) != SQLITE_ERROR) {
+                    Fail(db_, sql);
+                }
+            }
+            if (stmt != nullptr &&
+                static_cast<size_t>(sqlite3_bind_parameter_count(stmt)) != parameters) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+            }
+            lru_.emplace_front(shape, std::make_shared<CompiledShape>(stmt));
+            found = index_.emplace(shape, lru_.begin()).first;
+            if (lru_.size() > kCapacity) {
+                index_.erase(lru_.back().first);
+                lru_.pop_back();
+            }
+        } else if (found->second != lru_.begin()) {
+            lru_.splice(lru_.begin(), lru_, found->second);
+        }
+        const std::shared_ptr<CompiledShape>& compiled = found->second->second;
+        if (compiled->stmt == nullptr || compiled->busy) {
+            return nullptr;
+        }
+        return compiled;
+    }
+
+    // Drops every shape (a statement in use keeps its own until it ends).
+    void Clear() {
+        index_.clear();
+        lru_.clear();
+    }
+
+  private:
+    using Entries = std::list<std::pair<QByteArray, std::shared_ptr<CompiledShape>>>;
+    sqlite3* db_;
+    Entries lru_;
+    std::unordered_map<QByteArray, Entries::iterator, ByteArrayHash> index_;
+};
+
+// A compiled shape lent to one statement with its literals bound; given back
+// reset when the statement ends.
+struct ShapeLease {
+    std::shared_ptr<CompiledShape> compiled;
+    QByteArray values;  // the bound texts point into it
+};
+
 class Statement {
   public:
     Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
@@ -42,7 +143,19 @@ class Statement {
             Fail(db, sql);
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(sqlite3* db, const QString& sql, ShapeLease lease)
+        : db_(db), sql_(sql), stmt_(lease.compiled->stmt), lease_(std::move(lease)) {
+        lease_.compiled->busy = true;
+    }
+    ~Statement() {
+        if (lease_.compiled) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+            lease_.compiled->busy = false;
+        } else {
+            sqlite3_finalize(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -66,11 +179,20 @@ class Statement {
     sqlite3* db_;
     QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    ShapeLease lease_;
 };
 
+// The first step is taken at once: a statement compiled against a schema that
+// another connection has changed since is compiled again by that step, so
+// that the column names read before the first row are the table's own. Its
+// outcome, a row or an error, is handed out by the first Next.
 class EmbeddedCursor : public Cursor {
   public:
-    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) {}
+    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) { FirstStep(); }
+    EmbeddedCursor(sqlite3* db, const QString& sql, ShapeLease lease)
+        : statement_(db, sql, std::move(lease)) {
+        FirstStep();
+    }
     int ColumnCount() const override {
         return statement_.Handle() ? sqlite3_column_count(statement_.Handle()) : 0;
     }
@@ -78,8 +200,16 @@ class EmbeddedCursor : public Cursor {
         return QString::fromUtf8(sqlite3_column_name(statement_.Handle(), index));
     }
     bool Next(std::vector<QVariant>& row) override {
-        if (done_ || !statement_.Step()) {
+        if (first_) {
+            first_ = false;
+            if (firstError_) {
+                done_ = true;
+                std::rethrow_exception(firstError_);
+            }
+        } else if (!done_ && !statement_.Step()) {
             done_ = true;
+        }
+        if (done_) {
             return false;
         }
         const int n = ColumnCount();
@@ -91,23 +221,68 @@ class EmbeddedCursor : public Cursor {
     }
 
   private:
+    void FirstStep() {
+        try {
+            done_ = !statement_.Step();
+        } catch (const DbError&) {
+            firstError_ = std::current_exception();
+        }
+    }
+
     Statement statement_;
+    bool first_ = true;
     bool done_ = false;
+    std::exception_ptr firstError_;
 };
+
+// Transaction control leaves the schema as it is (a rollback that undoes a
+// schema change expires the statements compiled since, which the cache sees).
+bool IsTransactionControl(const QByteArray& sql) {
+    const QByteArray word = sql.trimmed().left(9).toUpper();
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"}) {
+        if (word.startsWith(control)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// At most 18 digits: no overflow.
+int64_t WholeNumber(const char* digits, int length) {
+    int64_t n = 0;
+    for (int i = 0; i < length; ++i) {
+        n = n * 10 + (digits[i] - '0');
+    }
+    return n;
+}
 
 class EmbeddedEngine : public Engine {
   public:
-    explicit EmbeddedEngine(sqlite3* db) : db_(db) {}
-    ~EmbeddedEngine() override { sqlite3_close_v2(db_); }
+    explicit EmbeddedEngine(sqlite3* db) : db_(db), cache_(db) {}
+    ~EmbeddedEngine() override {
+        cache_.Clear();
+        sqlite3_finalize(decimal_);
+        sqlite3_close_v2(db_);
+    }
 
     int64_t Execute(const QString& sql) override {
-        Statement s(db_, sql);
+        const QByteArray text = sql.toUtf8();
+        std::optional<Statement> s;
+        if (ShapeLease lease; Lend(sql, text, false, lease)) {
+            s.emplace(db_, sql, std::move(lease));
+        } else {
+            s.emplace(db_, sql);
+        }
         const int64_t before = sqlite3_total_changes64(db_);
-        while (s.Step()) {
+        while (s->Step()) {
         }
         return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
     }
     std::unique_ptr<Cursor> Query(const QString& sql) override {
+        const QByteArray text = sql.toUtf8();
+        if (ShapeLease lease; Lend(sql, text, true, lease)) {
+            return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
+        }
         return std::make_unique<EmbeddedCursor>(db_, sql);
     }
     void Begin() override { Run("BEGIN"); }
@@ -127,7 +302,103 @@ class EmbeddedEngine : public Engine {
             Fail(db_, QString::fromLatin1(sql));
         }
     }
+
+    // The compiled shape of the statement with its literals bound, when the
+    // statement splits and its shape compiles; false for the plain way.
+    bool Lend(const QString& sql, const QByteArray& text, bool forQuery, ShapeLease& lease) {
+        if (!ShapedStatements() || !SplitStatement(text, shape_)) {
+            if (!IsRowStatement(text) && !IsTransactionControl(text)) {
+                // It may change the schema: what was compiled before goes.
+                cache_.Clear();
+            }
+            return false;
+        }
+        std::shared_ptr<CompiledShape> compiled =
+            cache_.Find(shape_.text, shape_.literals.size(), sql);
+        if (!compiled) {
+            return false;
+        }
+        sqlite3_stmt* stmt = compiled->stmt;
+        if (forQuery && !compiled->namesChecked) {
+            compiled->namesChecked = true;
+            for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i) {
+                if (std::strchr(sqlite3_column_name(stmt, i), '?') != nullptr) {
+                    compiled->namesFromText = true;
+                }
+            }
+        }
+        if (forQuery && compiled->namesFromText) {
+            return false;
+        }
+        lease.values = shape_.values;
+        const char* values = lease.values.constData();
+        int index = 0;
+        for (const ShapeLiteral& literal : shape_.literals) {
+            ++index;
+            const char* value = values + literal.offset;
+            int rc = SQLITE_OK;
+            switch (literal.kind) {
+                case ShapeLiteral::Kind::Text:
+                    rc = sqlite3_bind_text(stmt, index, value, literal.length, SQLITE_STATIC);
+                    break;
+                case ShapeLiteral::Kind::Integer:
+                    rc = sqlite3_bind_int64(stmt, index, WholeNumber(value, literal.length));
+                    break;
+                case ShapeLiteral::Kind::Decimal: {
+                    double d = 0;
+                    if (!DecimalValue(value, literal.length, d)) {
+                        rc = SQLITE_ERROR;
+                    } else {
+                        rc = sqlite3_bind_double(stmt, index, d);
+                    }
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK) {
+                sqlite3_clear_bindings(stmt);
+                return false;
+            }
+        }
+        lease.compiled = std::move(compiled);
+        CountShapedRun();
+        return true;
+    }
+
+    // The value SQLite gives a decimal literal: its own conversion of the
+    // digits, which is not always the nearest double that strtod gives.
+    bool DecimalValue(const char* digits, int length, double& out) {
+        if (const auto found = decimals_.find(QByteArray::fromRawData(digits, length));
+            found != decimals_.end()) {
+            out = found->second;
+            return true;
+        }
+        if (decimal_ == nullptr &&
+            sqlite3_prepare_v3(db_, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT,
+                               &decimal_, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        sqlite3_bind_text(decimal_, 1, digits, length, SQLITE_STATIC);
+        const bool ok = sqlite3_step(decimal_) == SQLITE_ROW &&
+                        sqlite3_column_type(decimal_, 0) == SQLITE_FLOAT;
+        if (ok) {
+            out = sqlite3_column_double(decimal_, 0);
+        }
+        sqlite3_reset(decimal_);
+        sqlite3_clear_bindings(decimal_);
+        if (ok) {
+            if (decimals_.size() >= 4096) {
+                decimals_.clear();
+            }
+            decimals_.emplace(QByteArray(digits, length), out);
+        }
+        return ok;
+    }
+
     sqlite3* db_;
+    ShapeCache cache_;
+    StatementShape shape_;
+    sqlite3_stmt* decimal_ = nullptr;
+    std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;
 };
 
 }  // namespace
@@ -135,7 +406,10 @@ class EmbeddedEngine : public Engine {
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
                                      const QString& connectionString) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time: it needs no lock of its
+    // own around every call.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "platform/forms/Yield.h"
+
 namespace forms {
 
 namespace {
@@ -21,6 +23,8 @@ ScopedMessageRecorder::~ScopedMessageRecorder() {
 }
 
 void MsgBox(QWidget* parent, const QString& text, MsgIcon icon) {
+    // The window behind the box shows where the run stands.
+    ShowLineTexts();
     if (g_recorder != nullptr) {
         g_recorder->messages_.push_back({MsgBoxTitle(), text, icon});
         return;

@@ -17,6 +17,7 @@
 #include "core/mduDate.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
+#include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"
 
@@ -38,7 +39,8 @@ std::vector<UpdateCall> g_updates;
 std::vector<std::pair<int16_t, std::vector<QString>>> g_inserts;
 
 int16_t StageEveryItem(FormState& st, const PriceRow& item) {
-    g_updates.push_back({item, st.ui.txtQTY->text(), st.ui.txtPartNO->text(), st.TodayNo});
+    g_updates.push_back(
+        {item, forms::LineText(st.ui.txtQTY), forms::LineText(st.ui.txtPartNO), st.TodayNo});
     QString sql = QStringLiteral("Insert Into PriceList Values (") + ado::SqlInt(st.BrandInfo.ID) +
                   u',' + ado::SqlText(item.PartNO) + u',' + ado::SqlText(item.Kind);
     for (const AltPair& a : item.Alt) {
@@ -129,7 +131,7 @@ class LoadPass : public ::testing::Test {
         }
     }
     void Open() { w.OpenConnections(5, QStringLiteral("V.31")); }
-    QString Status() { return w.Window().txtQTY->text(); }
+    QString Status() { return forms::LineText(w.Window().txtQTY); }
     int64_t CountIn(const QString& table, const QString& where) {
         SqliteFile db(w.CataloguePath());
         return db.Count(table, where);

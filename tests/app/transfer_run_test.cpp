@@ -12,6 +12,7 @@
 #include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"
 
@@ -28,7 +29,7 @@ std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;
 
 int16_t RecordUpdate(FormState& st, const PriceRow& item) {
-    const QString status = st.ui.txtQTY->text();
+    const QString status = forms::LineText(st.ui.txtQTY);
     g_updated.push_back(status.section(u' ', 2, 2) + u' ' + item.Kind + u'-' + item.PartNO);
     return 1;
 }
@@ -123,7 +124,8 @@ TEST_F(TransferRun, ReorganisationRunsLastWhenTicked) {
         const auto messages = support::Texts(w.Press());
         EXPECT_EQ(messages, (std::vector<QString>{kDone}));
         EXPECT_EQ(g_inserted.size(), changes ? 2u : 1u);
-        EXPECT_EQ(w.Window().txtQTY->text(), QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  MITSUBISHI"));
+        EXPECT_EQ(forms::LineText(w.Window().txtQTY),
+                  QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  MITSUBISHI"));
         EXPECT_EQ(Count("AltG5", "PartID = 4 And AltID = 3"), 1)
             << "the group the insertion left is completed afterwards";
     }

@@ -5,33 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QObject>
 #include <QStringList>
 #include <string>
 
 #include "core/FormState.h"
+#include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/support/TestWindow.h"
 
 namespace checktest {
 
-// Every text a status line shows, in order.
+// Every text a status line is given, in order.
 class LineRecorder {
   public:
-    explicit LineRecorder(QLineEdit* line)
-        : connection_(QObject::connect(line, &QLineEdit::textChanged,
-                                       [this](const QString& text) { texts << text; })) {}
-    ~LineRecorder() { QObject::disconnect(connection_); }
-    LineRecorder(const LineRecorder&) = delete;
-    LineRecorder& operator=(const LineRecorder&) = delete;
+    explicit LineRecorder(QLineEdit* line) : recorder_(line) {}
 
     // The texts joined by "|", readable in a failure message.
-    std::string Joined() const { return texts.join(u'|').toStdString(); }
-
-    QStringList texts;
+    std::string Joined() const { return recorder_.Texts().join(u'|').toStdString(); }
 
   private:
-    QMetaObject::Connection connection_;
+    forms::ScopedLineRecorder recorder_;
 };
 
 class CheckPassTest : public ::testing::Test {

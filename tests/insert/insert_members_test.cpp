@@ -12,6 +12,7 @@
 #include "insert/InsertMembers.h"
 #include "insert/PartRows.h"
 #include "platform/ado/DbError.h"
+#include "platform/forms/Yield.h"
 #include "tests/insert/InsertTestSupport.h"
 
 namespace {
@@ -134,9 +135,9 @@ TEST(InsertFirstSeries, EveryVersionWritesItsLayout) {
                                              "'Pta5'"))
                       .toInt(),
                   15);
-        EXPECT_EQ(c.State().ui.txtQTY->text(), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
-                                                   c.State().BrandInfo.Name +
-                                                   QStringLiteral("_4  (0)  100 %"));
+        EXPECT_EQ(forms::LineText(c.State().ui.txtQTY), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
+                                                            c.State().BrandInfo.Name +
+                                                            QStringLiteral("_4  (0)  100 %"));
         EXPECT_FALSE(c.State().cnADO2().InTransaction());
     }
 }
@@ -255,14 +256,12 @@ TEST(InsertFirstSeries, ProgressLines) {
     second.TName.clear();
     c.Stage({first, second, Part(QStringLiteral("A"), QStringLiteral("MD-3"))});
     c.OpenForMember();
-    std::vector<QString> status;
-    std::vector<QString> parts;
     FormState& st = c.State();
-    QObject::connect(st.ui.txtQTY, &QLineEdit::textChanged,
-                     [&](const QString& t) { status.push_back(t); });
-    QObject::connect(st.ui.txtPartNO, &QLineEdit::textChanged,
-                     [&](const QString& t) { parts.push_back(t); });
+    const forms::ScopedLineRecorder statusLine(st.ui.txtQTY);
+    const forms::ScopedLineRecorder partLine(st.ui.txtPartNO);
     InsertNewPartsV31(st, 0);
+    const std::vector<QString> status(statusLine.Texts().begin(), statusLine.Texts().end());
+    const std::vector<QString> parts(partLine.Texts().begin(), partLine.Texts().end());
 
     const QString head = QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") + st.BrandInfo.Name;
     EXPECT_EQ(status, (std::vector<QString>{head + QStringLiteral("_0  (2)  33 %"),

@@ -10,6 +10,7 @@
 #include "core/mduDate.h"
 #include "insert/InsertMembers.h"
 #include "insert/PaddedRows.h"
+#include "platform/forms/Yield.h"
 #include "tests/support/PaddedDb.h"
 #include "tests/support/StatementLog.h"
 
@@ -87,9 +88,13 @@ GoldenRun RunGolden(Fixture& f) {
     GoldenRun run;
     support::StatementLog log;
     f.c.Open();
-    QObject::connect(f.c.State().ui.txtPartNO, &QLineEdit::textChanged,
-                     [&](const QString& t) { run.partLines.push_back(t); });
-    MemberOf(f.c.Version())(f.c.State(), 3);
+    {
+        const forms::ScopedLineRecorder partLine(f.c.State().ui.txtPartNO);
+        MemberOf(f.c.Version())(f.c.State(), 3);
+        for (const QString& t : partLine.Texts()) {
+            run.partLines.push_back(t);
+        }
+    }
     mduDate::SetTodayForTesting(QDate());
     run.inserts = log.TablesWritten(QStringLiteral("Insert Into "));
     return run;
@@ -206,7 +211,7 @@ TEST(InsertPadded, GoldenRowsOfP68) {
                                     "Pta_BrandCar", "Pta_BarCode", "Pta_007", "Pta_Alt_007",
                                     "Pta_BrandCar", "Pta_AltG_007", "Pta_AltG_007"}));
     EXPECT_EQ(run.partLines, std::vector<QString>{QStringLiteral("XY123A-1 - O RING   CAR A")});
-    EXPECT_EQ(f.c.State().ui.txtQTY->text(),
+    EXPECT_EQ(forms::LineText(f.c.State().ui.txtQTY),
               QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  MITSUBISHI_3  (0)  100 %"));
 }
 
@@ -223,9 +228,11 @@ TEST(InsertPadded, CleanedTextsAndModels) {
     f.c.Stage({s});
     std::vector<QString> parts;
     f.c.Open();
-    QObject::connect(f.c.State().ui.txtPartNO, &QLineEdit::textChanged,
-                     [&](const QString& t) { parts.push_back(t); });
-    insert::InsertNewPartsP68(f.c.State(), 1);
+    {
+        const forms::ScopedLineRecorder partLine(f.c.State().ui.txtPartNO);
+        insert::InsertNewPartsP68(f.c.State(), 1);
+        parts.assign(partLine.Texts().begin(), partLine.Texts().end());
+    }
 
     EXPECT_EQ(f.c.Part(501, QStringLiteral("PartNO, EName, FEName, TName, ChrTName, Model")),
               (Values({QStringLiteral("MR1234"), QStringLiteral("FILTER  OIL"),
