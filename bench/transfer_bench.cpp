@@ -3,7 +3,6 @@
 // C API, as executed and inside large transactions, and prints the figures.
 //
 //   transfer_bench [--seed S] [--no-odbc] [SIZE ...]     (SIZE = N = M, default 10000)
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -22,6 +21,7 @@
 
 #include "app/frmQuorvel.h"
 #include "bench/Generator.h"
+#include "bench/Memory.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
@@ -40,25 +40,6 @@ struct RunFigures {
     long long longestGapMs = 0;
     QString lastMessage;
 };
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakRss() {
-    // Memory an earlier size freed goes back first, so that the peak is this
-    // run's own.
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 void CopyFresh(const QString& from, const QString& to) {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
@@ -112,13 +93,13 @@ RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool 
     window.show();
     RunFigures f;
     forms::ScopedMessageRecorder recorder;
-    ResetPeakRss();
+    bench::ResetPeakRss();
     forms::ResetYieldGap();
     QElapsedTimer clock;
     clock.start();
     window.cmdUpDate->click();
     f.seconds = clock.nsecsElapsed() / 1e9;
-    f.peakKb = PeakRssKb();
+    f.peakKb = bench::PeakRssKb();
     f.longestGapMs = forms::LongestYieldGapMs();
     if (!recorder.Messages().empty()) {
         f.lastMessage = recorder.Messages().front().text;
