@@ -43,33 +43,68 @@ QByteArray FileHeader(const QString& path) {
     return f.read(32);
 }
 
-bool IsAccessDriverString(const QString& connectionString) {
-    return ConnectionStringValue(connectionString, QStringLiteral("driver"))
-        .contains(QStringLiteral("Microsoft Access Driver"), Qt::CaseInsensitive);
-}
-
 QString ClosedMessage() {
     return QStringLiteral("Operation is not allowed when the object is closed.");
 }
 
 }  // namespace
 
+namespace detail {
+bool IsAccessDriverString(const QString& connectionString) {
+    return ConnectionStringValue(connectionString, QStringLiteral("driver"))
+        .contains(QStringLiteral("Microsoft Access Driver"), Qt::CaseInsensitive);
+}
+}  // namespace detail
+
 QString ConnectionStringValue(const QString& connectionString, const QString& key) {
-    const QStringList pieces = connectionString.split(u';');
-    for (const QString& piece : pieces) {
-        const qsizetype eq = piece.indexOf(u'=');
+    const QString& cs = connectionString;
+    const qsizetype n = cs.size();
+    qsizetype at = 0;
+    while (at < n) {
+        const qsizetype eq = cs.indexOf(u'=', at);
         if (eq < 0) {
+            break;
+        }
+        qsizetype end = cs.indexOf(u';', at);
+        if (end >= 0 && end < eq) {
+            at = end + 1;  // a piece without a value
             continue;
         }
-        if (piece.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            QString value = piece.mid(eq + 1);
-            if (value.startsWith(u'{') && value.endsWith(u'}')) {
-                value = value.mid(1, value.size() - 2);
+        QString value;
+        qsizetype start = eq + 1;
+        while (start < n && cs[start] == u' ') {
+            ++start;
+        }
+        if (start < n && cs[start] == u'{') {
+            // Up to the first "}" that is not doubled; ";" belongs to the value.
+            qsizetype i = start + 1;
+            while (i < n && !(cs[i] == u'}' && (i + 1 >= n || cs[i + 1] != u'}'))) {
+                value += cs[i];
+                i += cs[i] == u'}' ? 2 : 1;
             }
+            end = cs.indexOf(u';', i);
+        } else {
+            end = cs.indexOf(u';', eq + 1);
+            value = cs.mid(eq + 1, end < 0 ? -1 : end - eq - 1);
+        }
+        if (cs.mid(at, eq - at).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
             return value;
         }
+        if (end < 0) {
+            break;
+        }
+        at = end + 1;
     }
     return {};
+}
+
+QString QuoteConnectionValue(const QString& value) {
+    if (!value.contains(u';') && !value.contains(u'{') && !value.contains(u'}')) {
+        return value;
+    }
+    QString doubled = value;
+    doubled.replace(u'}', QStringLiteral("}}"));
+    return u'{' + doubled + u'}';
 }
 
 void Connection::SetGroupCommits(bool enabled) {
@@ -100,6 +135,13 @@ void Connection::SetConnectionString(const QString& text) {
     connectionString_ = text;
 }
 
+void Connection::SetCommandTimeout(int seconds) {
+    commandTimeout_ = seconds;
+    if (open_) {
+        impl_->SetStatementTimeout(seconds);
+    }
+}
+
 void Connection::Open() {
     if (open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is open."));
@@ -110,7 +152,7 @@ void Connection::Open() {
                       connectionString_);
     }
     Engine engine = Engine::Odbc;
-    if (IsAccessDriverString(connectionString_)) {
+    if (detail::IsAccessDriverString(connectionString_)) {
         const QString path = ConnectionStringValue(connectionString_, QStringLiteral("dbq"));
         if (!QFileInfo(path).isFile()) {
             throw DbError(QStringLiteral("Could not find file '%1'.").arg(path),
@@ -125,6 +167,7 @@ void Connection::Open() {
     if (engine == Engine::Odbc) {
         impl_ = detail::OpenOdbc(connectionString_, commandTimeout_);
     }
+    impl_->SetStatementTimeout(commandTimeout_);
     engine_ = engine;
     open_ = true;
     grouping_ = engine == Engine::Embedded && g_groupCommits;
@@ -169,17 +212,31 @@ void Connection::Notify(const QString& sql) const {
     }
 }
 
+void Connection::WithPendingResultsRead(const Recordset* except, const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const DbError& e) {
+        // A driver with one active result per connection refuses a statement
+        // while another recordset still has rows: read those into memory and
+        // try once more. A statement that ran out of time is not tried again.
+        const bool timedOut = e.NativeCode().startsWith(QStringLiteral("HYT"));
+        if (timedOut || !impl_->ServesOneResultAtATime() || !BufferPendingResults(except)) {
+            throw;
+        }
+        run();
+    }
+}
+
 int64_t Connection::Execute(const QString& sql) {
     if (!open_) {
         throw DbError(ClosedMessage(), QString(), sql);
     }
     Notify(sql);
     BeforeAutocommitStatement();
-    for (int attempt = 0;; ++attempt) {
+    int64_t affected = 0;
+    WithPendingResultsRead(nullptr, [&] {
         try {
-            const int64_t affected = impl_->Execute(sql);
-            AfterAutocommitStatement();
-            return affected;
+            affected = impl_->Execute(sql);
         } catch (const DbError&) {
             // What was executed before the failure stays. (An error that
             // ended the whole group already, such as a full disk, leaves
@@ -191,15 +248,17 @@ int64_t Connection::Execute(const QString& sql) {
                 } catch (const DbError&) {
                 }
             }
-            // A driver with one active result per connection refuses a
-            // statement while another recordset still has rows: read those
-            // into memory and try once more.
-            if (attempt == 0 && impl_->ServesOneResultAtATime() && BufferPendingResults(nullptr)) {
-                continue;
-            }
             throw;
         }
-    }
+    });
+    AfterAutocommitStatement();
+    return affected;
+}
+
+std::vector<QString> Connection::PrimaryKey(const QString& table) {
+    std::vector<QString> key;
+    WithPendingResultsRead(nullptr, [&] { key = impl_->PrimaryKey(table); });
+    return key;
 }
 
 void Connection::BeginTrans() {
@@ -215,6 +274,7 @@ void Connection::BeginTrans() {
     Notify(QStringLiteral("BEGIN"));
     impl_->Begin();
     inTransaction_ = true;
+    ++transactionSerial_;
 }
 
 void Connection::CommitTrans() {
@@ -272,6 +332,35 @@ bool Connection::BufferPendingResults(const Recordset* except) {
         }
     }
     return any;
+}
+
+ScopedTransaction::ScopedTransaction(Connection& connection) : connection_(connection), serial_(0) {
+    connection.BeginTrans();
+    serial_ = connection.transactionSerial_;
+}
+
+bool ScopedTransaction::Open() const {
+    return connection_.InTransaction() && connection_.transactionSerial_ == serial_;
+}
+
+void ScopedTransaction::Commit() {
+    if (committed_ || !Open()) {
+        throw DbError(QStringLiteral("No transaction is active."));
+    }
+    connection_.CommitTrans();
+    committed_ = true;
+}
+
+ScopedTransaction::~ScopedTransaction() {
+    if (committed_ || !Open()) {
+        return;
+    }
+    try {
+        connection_.RollbackTrans();
+    } catch (...) {
+        // The engine ended the transaction already or the connection is
+        // broken: either way nothing of it stays.
+    }
 }
 
 namespace testing {

@@ -23,7 +23,9 @@ class Recordset;
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
 // engine (the PWD piece does not apply to it); every other string goes to the
-// ODBC driver manager as it stands.
+// ODBC driver manager as it stands. (An SQLite database behind the SQLite ODBC
+// driver, which keeps no statement timeout, is reached with the command
+// timeout in that driver's Timeout key, unless the string sets one.)
 class Connection {
   public:
     enum class Engine { None, Embedded, Odbc };
@@ -36,7 +38,10 @@ class Connection {
     // Setting the string of an open connection is an error.
     void SetConnectionString(const QString& text);
     const QString& ConnectionString() const { return connectionString_; }
-    void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+    // How long a statement may wait or run before it fails, in seconds (0:
+    // no limit): the login and every statement on either engine, also after
+    // the connection opened.
+    void SetCommandTimeout(int seconds);
     int CommandTimeout() const { return commandTimeout_; }
     void SetCursorLocation(CursorLocationEnum location) { cursorLocation_ = location; }
     CursorLocationEnum CursorLocation() const { return cursorLocation_; }
@@ -58,6 +63,7 @@ class Connection {
     // connection. Closing a closed connection is an error.
     void Close();
     Engine CurrentEngine() const { return engine_; }
+    bool IsEmbedded() const { return engine_ == Engine::Embedded; }
 
     // Observer of every statement executed or opened on any connection, in
     // order (used by the benchmarks to record a run's statement stream).
@@ -70,7 +76,13 @@ class Connection {
 
   private:
     friend class Recordset;
+    friend class ScopedTransaction;
     detail::Engine& Impl() { return *impl_; }
+    // Runs `run`; when it fails on a driver that serves one active result at
+    // a time while other recordsets still have rows, reads those into memory
+    // and runs it once more.
+    void WithPendingResultsRead(const Recordset* except, const std::function<void()>& run);
+    std::vector<QString> PrimaryKey(const QString& table);
     void Attach(Recordset* rs);
     void Detach(Recordset* rs);
     // Before a statement on a driver that serves one active result at a time:
@@ -93,14 +105,44 @@ class Connection {
     Engine engine_ = Engine::None;
     bool open_ = false;
     bool inTransaction_ = false;
+    uint64_t transactionSerial_ = 0;  // counts BeginTrans calls
     bool grouping_ = false;
     bool groupOpen_ = false;
     qint64 groupStartMs_ = 0;
     std::vector<Recordset*> recordsets_;
 };
 
-// The pieces of a connection string, keys compared case-insensitively.
+// The value of one piece of a connection string, keys compared
+// case-insensitively; a braced value ({...}, "}}" for each "}") comes back as
+// it was written. Empty when the key is not there.
 QString ConnectionStringValue(const QString& connectionString, const QString& key);
+
+// The text that writes `value` as the value of a connection-string piece
+// ("PWD=" + QuoteConnectionValue(password)): braced when it holds ";", "{" or
+// "}", every "}" doubled; any other value as it stands.
+QString QuoteConnectionValue(const QString& value);
+
+// A transaction bound to a scope: it begins on construction (as BeginTrans)
+// and, unless Commit succeeded, rolls back when the scope ends, by an
+// exception too. The destructor never raises, and leaves alone a transaction
+// that is not its own (ended by the caller, or by closing the connection).
+class ScopedTransaction {
+  public:
+    explicit ScopedTransaction(Connection& connection);
+    ~ScopedTransaction();
+    ScopedTransaction(const ScopedTransaction&) = delete;
+    ScopedTransaction& operator=(const ScopedTransaction&) = delete;
+
+    // Commits (as CommitTrans). When the commit fails, the transaction
+    // stays open and the destructor rolls it back.
+    void Commit();
+
+  private:
+    bool Open() const;
+    Connection& connection_;
+    uint64_t serial_;
+    bool committed_ = false;
+};
 
 namespace testing {
 // While an instance lives, opening any connection whose PWD piece equals the

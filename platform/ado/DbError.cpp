@@ -5,8 +5,11 @@
 namespace ado {
 
 QString MaskPasswords(const QString& text) {
-    static const QRegularExpression kPwd(QStringLiteral("(pwd\\s*=)[^;]*"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // The whole value: a braced one ("{...}", "}}" for each "}") with the
+    // ";" it may hold, up to the piece's end; an unclosed brace to the end.
+    static const QRegularExpression kPwd(
+        QStringLiteral("(pwd\\s*=)(?:\\s*\\{(?:[^}]|\\}\\})*\\}?)?[^;]*"),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(kPwd, QStringLiteral("\\1***"));
     return out;

@@ -6,7 +6,8 @@
 namespace ado {
 
 // Replaces every "PWD=..." / "pwd=..." value of a connection string or
-// statement with "***", so that no password is ever shown or logged.
+// statement with "***", a braced value ("PWD={a;b}}c}") whole, so that no
+// password is ever shown or logged.
 QString MaskPasswords(const QString& text);
 
 // Every failure of the database layer: the driver's message and native code,

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
 
@@ -112,6 +114,12 @@ class EmbeddedEngine : public Engine {
     void Commit() override { Run("COMMIT"); }
     void Rollback() override { Run("ROLLBACK"); }
     bool ServesOneResultAtATime() const override { return false; }
+    // A statement waits for another connection's lock at most this long.
+    void SetStatementTimeout(int seconds) override {
+        sqlite3_busy_timeout(db_, seconds > 0 ? static_cast<int>(std::min<int64_t>(
+                                                    int64_t{seconds} * 1000, INT32_MAX))
+                                              : INT32_MAX);
+    }
 
   private:
     void Run(const char* sql) {

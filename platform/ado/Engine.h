@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-// The two engines under a connection: the embedded SQLite library, reached
-// through its C interface, and the ODBC driver manager, reached through Qt
-// SQL. Internal to the database layer.
+// The two engines under a connection: the embedded SQLite library and the
+// ODBC driver manager, each reached through its C interface. Internal to the
+// database layer.
 namespace ado::detail {
 
 // The rows of one open statement, fetched as they are asked for.
@@ -35,13 +35,26 @@ class Engine {
     // True when a statement failed because another result is still pending
     // on this connection (drivers with one active result per connection).
     virtual bool ServesOneResultAtATime() const = 0;
+    // How long every later statement may wait or run, in seconds; 0 sets no
+    // limit.
+    virtual void SetStatementTimeout(int seconds) = 0;
+    // The columns of the table's primary key in key order; empty when it has
+    // none or the engine tells rows apart otherwise. Raises DbError.
+    virtual std::vector<QString> PrimaryKey(const QString& table) {
+        (void)table;
+        return {};
+    }
 };
+
+// True when the connection string names one of the Access ODBC drivers.
+bool IsAccessDriverString(const QString& connectionString);
 
 // Opens an SQLite database file that must exist: write-ahead journal,
 // synchronous=NORMAL, busy timeout in milliseconds.
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
                                      const QString& connectionString);
-// Opens an ODBC connection with the connection string as it stands.
-std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int loginTimeoutSeconds);
+// Opens an ODBC connection with the connection string as it stands; the
+// timeout bounds the login and every statement.
+std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int timeoutSeconds);
 
 }  // namespace ado::detail

@@ -1,8 +1,12 @@
-#include <QAtomicInt>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+// The ODBC engine: the driver manager's C interface, with wide (UTF-16)
+// texts, the way the embedded engine uses the SQLite C interface.
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
@@ -12,123 +16,515 @@ namespace ado::detail {
 
 namespace {
 
-QString NextConnectionName() {
-    static QAtomicInt counter;
-    return QStringLiteral("lindmoor-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "ODBC wide texts are UTF-16");
+
+SQLWCHAR* Wide(const QString& text) {
+    // The driver manager reads the text only; QString keeps it terminated.
+    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16()));
 }
 
-[[noreturn]] void Fail(const QSqlError& e, const QString& statement) {
-    throw DbError(e.text(), e.nativeErrorCode(), statement);
+QString FromWide(const SQLWCHAR* text, qsizetype length) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
 }
 
-class OdbcCursor : public Cursor {
-  public:
-    OdbcCursor(QSqlDatabase& db, const QString& sql) : query_(db), sql_(sql) {
-        query_.setForwardOnly(true);
-        if (!query_.exec(sql)) {
-            Fail(query_.lastError(), sql);
+bool Ok(SQLRETURN rc) {
+    return SQL_SUCCEEDED(rc);
+}
+
+struct Diagnostic {
+    QString message;
+    QString state;  // the SQLSTATE of the first record
+};
+
+Diagnostic Diagnose(SQLSMALLINT type, SQLHANDLE handle) {
+    Diagnostic d;
+    QStringList messages;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLWCHAR text[1024] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!Ok(SQLGetDiagRecW(type, handle, record, state, &native, text, 1024, &length))) {
+            break;
         }
-        header_ = query_.record();
+        messages << FromWide(text, std::clamp<qsizetype>(length, 0, 1023));
+        if (d.state.isEmpty()) {
+            d.state = FromWide(state, 5);
+        }
     }
-    ~OdbcCursor() override { query_.finish(); }
-    int ColumnCount() const override { return header_.count(); }
-    QString ColumnName(int index) const override { return header_.fieldName(index); }
-    bool Next(std::vector<QVariant>& row) override {
-        if (!query_.next()) {
-            if (query_.lastError().isValid()) {
-                Fail(query_.lastError(), sql_);
-            }
-            return false;
+    d.message = messages.isEmpty() ? QStringLiteral(
+                                         "The ODBC driver reported a failure without "
+                                         "a message.")
+                                   : messages.join(QStringLiteral("; "));
+    return d;
+}
+
+[[noreturn]] void Fail(SQLSMALLINT type, SQLHANDLE handle, const QString& statement) {
+    const Diagnostic d = Diagnose(type, handle);
+    throw DbError(d.message, d.state, statement);
+}
+
+// One environment for the process: the driver manager keeps the drivers it
+// loaded for it, so that reopening a connection does not load them again.
+SQLHENV Environment() {
+    static const SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e))) {
+            return SQLHENV(SQL_NULL_HENV);
         }
-        const int n = header_.count();
-        row.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            row[static_cast<size_t>(i)] = query_.value(i);
+        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return e;
+    }();
+    if (env == SQL_NULL_HENV) {
+        throw DbError(QStringLiteral("The ODBC driver manager cannot be started."));
+    }
+    return env;
+}
+
+class Statement {
+  public:
+    Statement(SQLHDBC dbc, const QString& sql) : sql_(sql) {
+        if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_))) {
+            handle_ = SQL_NULL_HSTMT;
+            Fail(SQL_HANDLE_DBC, dbc, sql);
         }
-        return true;
+    }
+    ~Statement() { Free(); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Free() {
+        if (handle_ != SQL_NULL_HSTMT) {
+            SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+            handle_ = SQL_NULL_HSTMT;
+        }
+    }
+    SQLHSTMT Handle() const { return handle_; }
+    const QString& Sql() const { return sql_; }
+    void SetSql(const QString& sql) { sql_ = sql; }
+    // The statement timeout; drivers that keep none ignore it.
+    void ApplyTimeout(int seconds) {
+        if (seconds != appliedTimeout_) {
+            SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+            appliedTimeout_ = seconds;
+        }
+    }
+    void Check(SQLRETURN rc) const {
+        if (!Ok(rc)) {
+            Fail(SQL_HANDLE_STMT, handle_, sql_);
+        }
     }
 
   private:
-    QSqlQuery query_;
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
     QString sql_;
-    QSqlRecord header_;
+    int appliedTimeout_ = 0;  // the driver's default: no limit
+};
+
+// How a column's values are read.
+enum class Kind { Integer, Real, Text, Binary, Date, Time, Timestamp };
+
+Kind KindOf(SQLSMALLINT type) {
+    switch (type) {
+        case SQL_BIT:
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT:
+            return Kind::Integer;
+        case SQL_REAL:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            return Kind::Real;
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY:
+            return Kind::Binary;
+        case SQL_TYPE_DATE:
+            return Kind::Date;
+        case SQL_TYPE_TIME:
+            return Kind::Time;
+        case SQL_TYPE_TIMESTAMP:
+            return Kind::Timestamp;
+        default:
+            // Characters, and exact decimals (money among them) as their
+            // text, so that no digit is lost on the way.
+            return Kind::Text;
+    }
+}
+
+class OdbcEngine;
+
+class OdbcCursor : public Cursor {
+  public:
+    OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement);
+    ~OdbcCursor() override;
+    int ColumnCount() const override { return static_cast<int>(names_.size()); }
+    QString ColumnName(int index) const override { return names_[static_cast<size_t>(index)]; }
+    bool Next(std::vector<QVariant>& row) override;
+    // Frees the statement handle: its connection is closing.
+    void Release() {
+        statement_.reset();
+        engine_ = nullptr;
+    }
+
+  private:
+    enum class Got { Value, Null, Failed };
+    QVariant Read(SQLUSMALLINT column, Kind kind);
+    template <typename T>
+    Got ReadFixed(SQLUSMALLINT column, SQLSMALLINT type, T& value);
+    QVariant ReadPieces(SQLUSMALLINT column, bool binary);
+
+    OdbcEngine* engine_;
+    std::unique_ptr<Statement> statement_;
+    std::vector<QString> names_;
+    std::vector<Kind> kinds_;
+    std::vector<SQLWCHAR> buffer_;
 };
 
 class OdbcEngine : public Engine {
   public:
-    explicit OdbcEngine(QString name)
-        : name_(std::move(name)), db_(QSqlDatabase::database(name_, false)) {}
+    OdbcEngine(SQLHDBC dbc, int timeoutSeconds) : dbc_(dbc), timeout_(timeoutSeconds) {
+        SQLUSMALLINT activities = 0;
+        if (Ok(SQLGetInfoW(dbc_, SQL_MAX_CONCURRENT_ACTIVITIES, &activities, sizeof activities,
+                           nullptr))) {
+            oneResult_ = activities == 1;
+        }
+    }
     ~OdbcEngine() override {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
+        // Every statement handle goes before its connection.
+        for (OdbcCursor* cursor : cursors_) {
+            cursor->Release();
+        }
+        cursors_.clear();
+        exec_.reset();
+        if (manualCommit_) {
+            SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        }
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     }
 
     int64_t Execute(const QString& sql) override {
-        QSqlQuery q(db_);
-        if (!q.exec(sql)) {
-            Fail(q.lastError(), sql);
+        // One handle serves every statement without rows to read.
+        if (!exec_) {
+            exec_ = std::make_unique<Statement>(dbc_, sql);
         }
-        const int affected = q.numRowsAffected();
+        exec_->SetSql(sql);
+        exec_->ApplyTimeout(timeout_);
+        const SQLRETURN rc = SQLExecDirectW(exec_->Handle(), Wide(sql), SQL_NTS);
+        SQLLEN affected = 0;
+        if (rc == SQL_NO_DATA) {
+            affected = 0;  // a searched write that met no row
+        } else if (!Ok(rc)) {
+            const Diagnostic d = Diagnose(SQL_HANDLE_STMT, exec_->Handle());
+            SQLFreeStmt(exec_->Handle(), SQL_CLOSE);
+            throw DbError(d.message, d.state, sql);
+        } else if (!Ok(SQLRowCount(exec_->Handle(), &affected))) {
+            affected = 0;
+        }
+        SQLFreeStmt(exec_->Handle(), SQL_CLOSE);
         return affected > 0 ? affected : 0;
     }
+
     std::unique_ptr<Cursor> Query(const QString& sql) override {
-        return std::make_unique<OdbcCursor>(db_, sql);
-    }
-    void Begin() override {
-        if (!db_.transaction()) {
-            Fail(db_.lastError(), QStringLiteral("BEGIN"));
+        auto statement = std::make_unique<Statement>(dbc_, sql);
+        statement->ApplyTimeout(timeout_);
+        const SQLRETURN rc = SQLExecDirectW(statement->Handle(), Wide(sql), SQL_NTS);
+        if (rc != SQL_NO_DATA) {
+            statement->Check(rc);
         }
+        return std::make_unique<OdbcCursor>(*this, std::move(statement));
+    }
+
+    std::vector<QString> PrimaryKey(const QString& table) override {
+        const QString what = QStringLiteral("primary key of ") + table;
+        auto statement = std::make_unique<Statement>(dbc_, what);
+        statement->ApplyTimeout(timeout_);
+        statement->Check(
+            SQLPrimaryKeysW(statement->Handle(), nullptr, 0, nullptr, 0, Wide(table), SQL_NTS));
+        OdbcCursor rows(*this, std::move(statement));
+        // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ, PK_NAME
+        std::vector<std::pair<qlonglong, QString>> columns;
+        std::vector<QVariant> row;
+        while (rows.Next(row)) {
+            if (row.size() >= 5) {
+                columns.emplace_back(row[4].toLongLong(), row[3].toString());
+            }
+        }
+        std::sort(columns.begin(), columns.end());
+        std::vector<QString> key;
+        for (auto& [sequence, name] : columns) {
+            key.push_back(std::move(name));
+        }
+        return key;
+    }
+
+    void Begin() override {
+        if (!Ok(SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                   SQL_IS_UINTEGER))) {
+            Fail(SQL_HANDLE_DBC, dbc_, QStringLiteral("BEGIN"));
+        }
+        manualCommit_ = true;
     }
     void Commit() override {
-        if (!db_.commit()) {
-            Fail(db_.lastError(), QStringLiteral("COMMIT"));
+        // A failed commit leaves the transaction open, for the caller to roll
+        // back.
+        if (!Ok(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT))) {
+            Fail(SQL_HANDLE_DBC, dbc_, QStringLiteral("COMMIT"));
         }
+        AutocommitOn(QStringLiteral("COMMIT"));
     }
     void Rollback() override {
-        if (!db_.rollback()) {
-            Fail(db_.lastError(), QStringLiteral("ROLLBACK"));
+        if (!Ok(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK))) {
+            const Diagnostic d = Diagnose(SQL_HANDLE_DBC, dbc_);
+            SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
+                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+            manualCommit_ = false;
+            throw DbError(d.message, d.state, QStringLiteral("ROLLBACK"));
         }
+        AutocommitOn(QStringLiteral("ROLLBACK"));
     }
-    bool ServesOneResultAtATime() const override { return true; }
+    bool ServesOneResultAtATime() const override { return oneResult_; }
+    void SetStatementTimeout(int seconds) override { timeout_ = std::max(0, seconds); }
+
+    void Track(OdbcCursor* cursor) { cursors_.push_back(cursor); }
+    void Forget(OdbcCursor* cursor) {
+        cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+    }
 
   private:
-    QString name_;
-    QSqlDatabase db_;
+    void AutocommitOn(const QString& what) {
+        if (!Ok(SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                                   SQL_IS_UINTEGER))) {
+            Fail(SQL_HANDLE_DBC, dbc_, what);
+        }
+        manualCommit_ = false;
+    }
+
+    SQLHDBC dbc_;
+    int timeout_;
+    bool oneResult_ = false;
+    bool manualCommit_ = false;
+    std::unique_ptr<Statement> exec_;
+    std::vector<OdbcCursor*> cursors_;
 };
+
+OdbcCursor::OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement)
+    : engine_(&engine), statement_(std::move(statement)), buffer_(1024) {
+    SQLSMALLINT columns = 0;
+    statement_->Check(SQLNumResultCols(statement_->Handle(), &columns));
+    for (SQLUSMALLINT i = 1; i <= columns; ++i) {
+        SQLWCHAR name[512] = {};
+        SQLSMALLINT length = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        statement_->Check(SQLDescribeColW(statement_->Handle(), i, name, 512, &length, &type, &size,
+                                          &digits, &nullable));
+        names_.push_back(FromWide(name, std::clamp<qsizetype>(length, 0, 511)));
+        kinds_.push_back(KindOf(type));
+    }
+    engine.Track(this);
+}
+
+OdbcCursor::~OdbcCursor() {
+    if (engine_ != nullptr) {
+        engine_->Forget(this);
+    }
+}
+
+bool OdbcCursor::Next(std::vector<QVariant>& row) {
+    if (!statement_ || names_.empty()) {
+        return false;
+    }
+    const SQLRETURN rc = SQLFetch(statement_->Handle());
+    if (rc == SQL_NO_DATA) {
+        return false;
+    }
+    statement_->Check(rc);
+    row.resize(names_.size());
+    for (size_t i = 0; i < names_.size(); ++i) {
+        row[i] = Read(static_cast<SQLUSMALLINT>(i + 1), kinds_[i]);
+    }
+    return true;
+}
+
+template <typename T>
+OdbcCursor::Got OdbcCursor::ReadFixed(SQLUSMALLINT column, SQLSMALLINT type, T& value) {
+    SQLLEN indicator = 0;
+    const SQLRETURN rc =
+        SQLGetData(statement_->Handle(), column, type, &value, sizeof value, &indicator);
+    if (!Ok(rc)) {
+        return Got::Failed;
+    }
+    return indicator == SQL_NULL_DATA ? Got::Null : Got::Value;
+}
+
+QVariant OdbcCursor::Read(SQLUSMALLINT column, Kind kind) {
+    Got got = Got::Null;
+    switch (kind) {
+        case Kind::Integer: {
+            SQLBIGINT v = 0;
+            if ((got = ReadFixed(column, SQL_C_SBIGINT, v)) == Got::Value) {
+                return QVariant(static_cast<qlonglong>(v));
+            }
+            break;
+        }
+        case Kind::Real: {
+            double v = 0;
+            if ((got = ReadFixed(column, SQL_C_DOUBLE, v)) == Got::Value) {
+                return QVariant(v);
+            }
+            break;
+        }
+        case Kind::Date: {
+            SQL_DATE_STRUCT v{};
+            if ((got = ReadFixed(column, SQL_C_TYPE_DATE, v)) == Got::Value) {
+                return QVariant(QDate(v.year, v.month, v.day));
+            }
+            break;
+        }
+        case Kind::Time: {
+            SQL_TIME_STRUCT v{};
+            if ((got = ReadFixed(column, SQL_C_TYPE_TIME, v)) == Got::Value) {
+                return QVariant(QTime(v.hour, v.minute, v.second));
+            }
+            break;
+        }
+        case Kind::Timestamp: {
+            SQL_TIMESTAMP_STRUCT v{};
+            if ((got = ReadFixed(column, SQL_C_TYPE_TIMESTAMP, v)) == Got::Value) {
+                return QVariant(QDateTime(
+                    QDate(v.year, v.month, v.day),
+                    QTime(v.hour, v.minute, v.second, static_cast<int>(v.fraction / 1000000))));
+            }
+            break;
+        }
+        case Kind::Binary:
+            return ReadPieces(column, true);
+        case Kind::Text:
+            return ReadPieces(column, false);
+    }
+    // A driver for a database without strict column types answers Null, or
+    // fails, for a value it cannot convert to the column's type (a text in a
+    // numeric column): the value is read again as the text it holds. For a
+    // value read whole, the driver answers that nothing is left: a Null.
+    if (got == Got::Null) {
+        try {
+            return ReadPieces(column, false);
+        } catch (const DbError&) {
+            return QVariant();
+        }
+    }
+    const Diagnostic failure = Diagnose(SQL_HANDLE_STMT, statement_->Handle());
+    QVariant text = ReadPieces(column, false);
+    if (!text.isValid()) {
+        throw DbError(failure.message, failure.state, statement_->Sql());
+    }
+    return text;
+}
+
+QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
+    const SQLSMALLINT type = binary ? SQL_C_BINARY : SQL_C_WCHAR;
+    // A text piece ends with a terminating character that is not data.
+    const SQLLEN capacity = static_cast<SQLLEN>(buffer_.size() * sizeof(SQLWCHAR));
+    const SQLLEN room = binary ? capacity : capacity - static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    QByteArray bytes;
+    QString text;
+    bool any = false;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc =
+            SQLGetData(statement_->Handle(), column, type, buffer_.data(), capacity, &indicator);
+        if (rc == SQL_NO_DATA) {
+            break;
+        }
+        statement_->Check(rc);
+        if (indicator == SQL_NULL_DATA) {
+            return QVariant();
+        }
+        any = true;
+        const bool whole = indicator != SQL_NO_TOTAL && indicator <= room;
+        const SQLLEN length = whole ? indicator : room;
+        if (binary) {
+            bytes.append(reinterpret_cast<const char*>(buffer_.data()), length);
+        } else {
+            text.append(FromWide(buffer_.data(), length / static_cast<SQLLEN>(sizeof(SQLWCHAR))));
+        }
+        if (whole) {
+            break;
+        }
+    }
+    if (!any) {
+        return QVariant();
+    }
+    return binary ? QVariant(bytes) : QVariant(text);
+}
+
+SQLHDBC Connect(const QString& connectionString, int loginTimeoutSeconds) {
+    const SQLHENV env = Environment();
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        Fail(SQL_HANDLE_ENV, env, connectionString);
+    }
+    if (loginTimeoutSeconds > 0) {
+        SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)),
+                           0);
+    }
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, Wide(connectionString), SQL_NTS, nullptr,
+                                           0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (Ok(rc)) {
+        return dbc;
+    }
+    const Diagnostic d = Diagnose(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    QString message = d.message;
+    if (IsAccessDriverString(connectionString) &&
+        (d.state == QStringLiteral("IM002") ||
+         message.contains(QStringLiteral("not found"), Qt::CaseInsensitive) ||
+         message.contains(QStringLiteral("Can't open lib"), Qt::CaseInsensitive))) {
+        message = QStringLiteral(
+                      "The Access file cannot be opened: no ODBC driver for Access files is "
+                      "installed on this computer (%1)")
+                      .arg(message);
+    }
+    throw DbError(message, d.state, connectionString);
+}
+
+QString DbmsName(SQLHDBC dbc) {
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!Ok(SQLGetInfoW(dbc, SQL_DBMS_NAME, name, sizeof name, &length))) {
+        return {};
+    }
+    return FromWide(name, std::clamp<qsizetype>(length / 2, 0, 127));
+}
 
 }  // namespace
 
-std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int loginTimeoutSeconds) {
-    const QString name = NextConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(connectionString);
-        if (loginTimeoutSeconds > 0) {
-            db.setConnectOptions(
-                QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(loginTimeoutSeconds));
+std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int timeoutSeconds) {
+    SQLHDBC dbc = Connect(connectionString, timeoutSeconds);
+    // The SQLite driver keeps no statement timeout: it waits for another
+    // connection's lock as long as its own Timeout key says (100 seconds when
+    // the string has none). There the command timeout goes into that key.
+    if (timeoutSeconds > 0 && DbmsName(dbc) == QStringLiteral("SQLite") &&
+        ConnectionStringValue(connectionString, QStringLiteral("timeout")).isEmpty()) {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        QString withTimeout = connectionString;
+        if (!withTimeout.isEmpty() && !withTimeout.endsWith(u';')) {
+            withTimeout += u';';
         }
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            QString message = e.text();
-            const bool access =
-                ConnectionStringValue(connectionString, QStringLiteral("driver"))
-                    .contains(QStringLiteral("Microsoft Access Driver"), Qt::CaseInsensitive);
-            if (access &&
-                (e.nativeErrorCode().contains(QStringLiteral("IM002")) ||
-                 message.contains(QStringLiteral("not found"), Qt::CaseInsensitive) ||
-                 message.contains(QStringLiteral("Can't open lib"), Qt::CaseInsensitive))) {
-                message = QStringLiteral(
-                              "The Access file cannot be opened: no ODBC driver for Access "
-                              "files is installed on this computer (%1)")
-                              .arg(message);
-            }
-            throw DbError(message, e.nativeErrorCode(), connectionString);
-        }
+        withTimeout += QStringLiteral("Timeout=%1").arg(static_cast<qint64>(timeoutSeconds) * 1000);
+        dbc = Connect(withTimeout, timeoutSeconds);
     }
-    return std::make_unique<OdbcEngine>(name);
+    return std::make_unique<OdbcEngine>(dbc, timeoutSeconds);
 }
 
 }  // namespace ado::detail

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "platform/ado/DbError.h"
@@ -116,13 +117,52 @@ void Recordset::RequireOpen(const char* what) const {
 
 void Recordset::RequireRow(const char* what) const {
     RequireOpen(what);
-    if (eof_ && !adding_) {
+    if ((eof_ || deleted_) && !adding_) {
         throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                      "deleted (%1).")
                           .arg(QString::fromLatin1(what)),
                       QString(), sql_);
     }
 }
+
+namespace {
+
+// The select's one table when its rows can be written back: a select from
+// one table without DISTINCT, grouping, aggregates or UNION. Empty otherwise;
+// `fromAt` is where its FROM starts.
+QString UpdatableTable(const QString& sql, qsizetype& fromAt) {
+    static const QRegularExpression kFrom(
+        QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(where\\b.*|order\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kSelect(QStringLiteral("^\\s*select\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNotRowsList(
+        QStringLiteral("\\bdistinct\\b|\\b(count|sum|avg|min|max|total|group_concat)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNotRows(QStringLiteral("\\b(group\\s+by|having|union)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = kFrom.match(sql);
+    if (!m.hasMatch() || !kSelect.match(sql).hasMatch()) {
+        return {};
+    }
+    fromAt = m.capturedStart(0);
+    if (kNotRowsList.match(sql.left(fromAt)).hasMatch() || kNotRows.match(sql).hasMatch()) {
+        return {};
+    }
+    return m.captured(1);
+}
+
+// The number of rows of `source` (a table or a parenthesised select, and
+// its condition).
+int32_t CountRows(Connection& connection, const QString& source) {
+    Recordset counter;
+    counter.Open(QStringLiteral("Select Count(*) As Rec_Count From ") + source, connection);
+    const int32_t count = counter.Fields(QStringLiteral("Rec_Count")).Int32();
+    counter.Close();
+    return count;
+}
+
+}  // namespace
 
 void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum, LockTypeEnum) {
     if (open_) {
@@ -133,24 +173,35 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                       QString(), sql);
     }
+    qsizetype fromAt = 0;
+    table_ = UpdatableTable(sql, fromAt);
+    // The embedded engine finds a row again by its row number, read as one
+    // more column that the recordset does not show.
+    hidden_ = !table_.isEmpty() && connection.IsEmbedded() ? 1 : 0;
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
-    for (int attempt = 0;; ++attempt) {
-        try {
+    connection.WithPendingResultsRead(this, [&] {
+        if (hidden_ == 0) {
             cursor_ = connection.Impl().Query(sql);
-            break;
-        } catch (const DbError&) {
-            if (attempt == 0 && connection.Impl().ServesOneResultAtATime() &&
-                connection.BufferPendingResults(this)) {
-                continue;
-            }
-            throw;
+            return;
         }
-    }
+        try {
+            cursor_ = connection.Impl().Query(sql.left(fromAt) + QStringLiteral(", rowid ") +
+                                              sql.mid(fromAt));
+        } catch (const DbError& e) {
+            if (!e.Message().contains(QStringLiteral("rowid"))) {
+                throw;
+            }
+            // A view or a table without row numbers: its rows are matched by
+            // their values.
+            hidden_ = 0;
+            cursor_ = connection.Impl().Query(sql);
+        }
+    });
     connection_ = &connection;
     connection.Attach(this);
     sql_ = sql;
-    names_.resize(static_cast<size_t>(cursor_->ColumnCount()));
+    names_.resize(static_cast<size_t>(cursor_->ColumnCount()) - hidden_);
     for (size_t i = 0; i < names_.size(); ++i) {
         names_[i] = cursor_->ColumnName(static_cast<int>(i));
     }
@@ -172,6 +223,7 @@ int Recordset::FieldCount() const {
 
 void Recordset::Fetch() {
     edits_.clear();
+    deleted_ = false;
     if (buffered_) {
         if (rowIndex_ < rows_.size()) {
             current_ = std::move(rows_[rowIndex_++]);
@@ -235,12 +287,7 @@ int64_t Recordset::RecordCount() {
                                              QRegularExpression::CaseInsensitiveOption);
     QString inner = sql_.trimmed();
     inner.remove(kOrderBy);
-    Recordset counter;
-    counter.Open(QStringLiteral("Select Count(*) As Rec_Count From (") + inner +
-                     QStringLiteral(") As Counted"),
-                 *connection_);
-    recordCount_ = counter.Fields(QStringLiteral("Rec_Count")).Int32();
-    counter.Close();
+    recordCount_ = CountRows(*connection_, u'(' + inner + QStringLiteral(") As Counted"));
     return recordCount_;
 }
 
@@ -283,27 +330,25 @@ Field Recordset::Fields(const QString& name) const {
 }
 
 void Recordset::MoveNext() {
-    RequireRow("MoveNext");
+    if (!deleted_) {
+        RequireRow("MoveNext");
+    }
     adding_ = false;
     Fetch();
 }
 
-QString Recordset::TableName() const {
-    static const QRegularExpression kFrom(
-        QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(where\\b.*|order\\b.*)?$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = kFrom.match(sql_.trimmed());
-    if (!m.hasMatch()) {
-        throw DbError(QStringLiteral("The recordset cannot be updated: it is not a select from "
-                                     "one table."),
+const QString& Recordset::RequireTable() const {
+    if (table_.isEmpty()) {
+        throw DbError(QStringLiteral("The recordset cannot be updated: it is not a select of the "
+                                     "rows of one table."),
                       QString(), sql_);
     }
-    return m.captured(1);
+    return table_;
 }
 
 void Recordset::AddNew() {
     RequireOpen("AddNew");
-    TableName();
+    RequireTable();
     adding_ = true;
     newRow_.clear();
 }
@@ -332,11 +377,8 @@ QString Literal(const QVariant& v) {
         case QMetaType::Bool:
             return SqlInt(v.toLongLong());
         case QMetaType::Double:
-        case QMetaType::Float: {
-            Currency c;
-            Currency::TryFromVariant(v, c);
-            return SqlMoney(c);
-        }
+        case QMetaType::Float:
+            return SqlReal(v.toDouble());
         default:
             if (v.canConvert<Currency>()) {
                 return SqlMoney(v.value<Currency>());
@@ -346,10 +388,68 @@ QString Literal(const QVariant& v) {
 }
 }  // namespace
 
+QString Recordset::RowCriteria() const {
+    QStringList where;
+    if (hidden_ > 0 && !current_.back().isNull()) {
+        where << QStringLiteral("rowid = ") + SqlInt(current_.back().toLongLong());
+    }
+    // Optimistic: the row must still hold every value it was read with.
+    for (size_t i = 0; i < names_.size(); ++i) {
+        where << (current_[i].isNull() ? names_[i] + QStringLiteral(" Is Null")
+                                       : names_[i] + QStringLiteral(" = ") + Literal(current_[i]));
+    }
+    return where.join(QStringLiteral(" And "));
+}
+
+bool Recordset::RowIdentified() {
+    if (hidden_ > 0 && !current_.back().isNull()) {
+        return true;
+    }
+    // The table's primary key, when the recordset reads all of it.
+    const std::vector<QString> key = connection_->PrimaryKey(table_);
+    if (key.empty()) {
+        return false;
+    }
+    for (const QString& column : key) {
+        const auto at = std::find_if(names_.begin(), names_.end(), [&](const QString& name) {
+            return name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (at == names_.end() || current_[static_cast<size_t>(at - names_.begin())].isNull()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Recordset::WriteCurrentRow(const QString& head, const char* verb) {
+    const QString where = RowCriteria();
+    const QString sql = head + where;
+    if (!RowIdentified()) {
+        // Nothing tells the row apart from others that hold the same values:
+        // written only when it is the one row that holds them.
+        const int32_t matching =
+            CountRows(*connection_, table_ + QStringLiteral(" Where ") + where);
+        if (matching > 1) {
+            throw DbError(QStringLiteral("Row cannot be located for %1: %2 rows of table %3 hold "
+                                         "the values of the current row, and the recordset reads "
+                                         "no key that tells them apart. Nothing was changed.")
+                              .arg(QString::fromLatin1(verb))
+                              .arg(matching)
+                              .arg(table_),
+                          QString(), sql);
+        }
+    }
+    if (connection_->Execute(sql) != 1) {
+        throw DbError(QStringLiteral("Row cannot be located for %1. Some values may have been "
+                                     "changed since it was last read.")
+                          .arg(QString::fromLatin1(verb)),
+                      QString(), sql);
+    }
+}
+
 void Recordset::Update() {
     RequireOpen("Update");
-    const QString table = TableName();
-    QString sql;
+    const QString& table = RequireTable();
     if (adding_) {
         QStringList cols;
         QStringList vals;
@@ -357,42 +457,38 @@ void Recordset::Update() {
             cols << name;
             vals << Literal(value);
         }
-        sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
-                  .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
-    } else {
-        RequireRow("Update");
-        if (edits_.empty()) {
-            return;
-        }
-        QStringList sets;
-        for (const auto& [index, value] : edits_) {
-            sets << names_[static_cast<size_t>(index)] + QStringLiteral(" = ") + Literal(value);
-        }
-        // Optimistic: the row must still hold every value it was read with.
-        QStringList where;
-        for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
-            const QString col = names_[static_cast<size_t>(i)];
-            where << (current_[i].isNull() ? col + QStringLiteral(" Is Null")
-                                           : col + QStringLiteral(" = ") + Literal(current_[i]));
-        }
-        sql = QStringLiteral("Update %1 Set %2 Where %3")
-                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" And ")));
-    }
-    const int64_t affected = connection_->Execute(sql);
-    if (affected != 1 && !adding_) {
-        throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have "
-                                     "been changed since it was last read."),
-                      QString(), sql);
-    }
-    if (adding_) {
+        connection_->Execute(
+            QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", "))));
         adding_ = false;
         newRow_.clear();
-    } else {
-        for (const auto& [index, value] : edits_) {
-            current_[index] = value;
-        }
-        edits_.clear();
+        return;
     }
+    RequireRow("Update");
+    if (edits_.empty()) {
+        return;
+    }
+    QStringList sets;
+    for (const auto& [index, value] : edits_) {
+        sets << names_[static_cast<size_t>(index)] + QStringLiteral(" = ") + Literal(value);
+    }
+    WriteCurrentRow(
+        QStringLiteral("Update %1 Set %2 Where ").arg(table, sets.join(QStringLiteral(", "))),
+        "updating");
+    for (const auto& [index, value] : edits_) {
+        current_[static_cast<size_t>(index)] = value;
+    }
+    edits_.clear();
+}
+
+void Recordset::Delete() {
+    RequireOpen("Delete");
+    const QString& table = RequireTable();
+    RequireRow("Delete");
+    adding_ = false;
+    WriteCurrentRow(QStringLiteral("Delete From %1 Where ").arg(table), "deleting");
+    edits_.clear();
+    deleted_ = true;
 }
 
 void Recordset::Close() {
@@ -410,6 +506,9 @@ void Recordset::Close() {
     edits_.clear();
     newRow_.clear();
     adding_ = false;
+    deleted_ = false;
+    table_.clear();
+    hidden_ = 0;
 }
 
 }  // namespace ado

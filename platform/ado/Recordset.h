@@ -46,7 +46,8 @@ class Recordset {
 
     // Opening an open recordset is an error. The cursor and lock arguments are
     // accepted for the callers' sake: every recordset reads forward and writes
-    // with optimistic checks.
+    // with optimistic checks. A select from one table without DISTINCT,
+    // grouping, aggregates or UNION can write its rows back.
     void Open(const QString& sql, Connection& connection, CursorTypeEnum cursor = adOpenKeyset,
               LockTypeEnum lock = adLockOptimistic);
     // True past the last row (the recordset's EOF).
@@ -60,9 +61,18 @@ class Recordset {
     // Update inserts it.
     void AddNew();
     void SetField(const QString& name, const QVariant& value);
-    // Writes the new row, or the changed fields of the current row (matched by
-    // all its original values: another writer's change makes it fail).
+    // Writes the new row, or the changed fields of the current row.
+    //
+    // The current row is written alone, also where other rows hold the same
+    // values: on the embedded engine it is found by its row number, over
+    // ODBC by the table's primary key when the recordset reads it. Where
+    // neither tells the row apart and its values match more than one row,
+    // nothing is written and DbError says why. The row must still hold every
+    // value it was read with: another writer's change makes the write fail.
     void Update();
+    // Deletes the current row, found as Update finds it. The recordset stays
+    // on the deleted row until MoveNext; its fields can no longer be read.
+    void Delete();
     void Close();
     ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
 
@@ -76,19 +86,29 @@ class Recordset {
     // Reads the remaining rows into memory and frees the statement.
     void Buffer();
     bool Pending() const { return open_ && !buffered_ && !eof_; }
-    QString TableName() const;
+    // The one table the recordset writes to; raises DbError when its select
+    // cannot be written back.
+    const QString& RequireTable() const;
+    // The condition that matches the current row with its original values.
+    QString RowCriteria() const;
+    bool RowIdentified();
+    // Runs `head` + the row's condition, which must change exactly one row.
+    void WriteCurrentRow(const QString& head, const char* verb);
     void ReleaseQuery();
 
     Connection* connection_ = nullptr;
     std::unique_ptr<detail::Cursor> cursor_;
     QString sql_;
     std::vector<QString> names_;
+    QString table_;      // the one table of a select that can be written back
+    size_t hidden_ = 0;  // 1 when the row number follows the visible columns
     bool open_ = false;
     bool eof_ = true;
     bool buffered_ = false;
     std::vector<std::vector<QVariant>> rows_;  // buffered rows still to hand out
     size_t rowIndex_ = 0;
     std::vector<QVariant> current_;  // the current row's values
+    bool deleted_ = false;           // the current row was deleted
     bool adding_ = false;
     std::map<int, QVariant> edits_;       // by column index
     std::map<QString, QVariant> newRow_;  // AddNew values by name

@@ -1,5 +1,7 @@
 #include "platform/ado/SqlLiteral.h"
 
+#include <cmath>
+
 #include "platform/ado/DbError.h"
 
 namespace ado {
@@ -26,6 +28,18 @@ QString SqlInt(int64_t value) {
 
 QString SqlMoney(Currency value) {
     return value.ToString();
+}
+
+QString SqlReal(double value) {
+    if (!std::isfinite(value)) {
+        throw DbError(
+            QStringLiteral("A real number that is not finite cannot be written: %1").arg(value));
+    }
+    // Seventeen significant digits: the engines' own text-to-number reading
+    // gives back the very same number from these, where a shorter form that
+    // is enough in principle sometimes comes back one unit off in the last
+    // place.
+    return QString::number(value, 'g', 17);
 }
 
 }  // namespace ado

@@ -18,5 +18,9 @@ QString SqlEscape(const QString& text);
 QString SqlInt(int64_t value);
 // A currency value as plain decimal text.
 QString SqlMoney(Currency value);
+// A real number as decimal text that reads back as the same number
+// ("0.12345", "0.10000000000000001", "1e+20"). An infinity or NaN has no
+// literal: DbError.
+QString SqlReal(double value);
 
 }  // namespace ado

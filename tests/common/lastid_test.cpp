@@ -84,6 +84,21 @@ TEST_P(LastIdCounters, RollbackOfTheCallersTransactionUndoesTheDraw) {
     EXPECT_EQ(Draw("ENameID"), 1);
 }
 
+// Two rows of one counter: the recordset of the Access form writes the row it
+// read; the statement of the other form writes every row of the name.
+TEST_P(LastIdCounters, TwinRowsOfOneCounter) {
+    fixtures::SqliteFile(t_.CataloguePath())
+        .Exec(QStringLiteral("INSERT INTO LastID VALUES ('Pta5', 41), ('Pta5', 41)"));
+    Open();
+    EXPECT_EQ(Draw("Pta5"), 42);
+    t_.State().cnADO2().Close();
+    auto rows = fixtures::SqliteFile(t_.CataloguePath())
+                    .Rows(QStringLiteral("SELECT LastID FROM LastID ORDER BY LastID"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toInt(), GetParam() == Form::Access ? 41 : 42);
+    EXPECT_EQ(rows[1][0].toInt(), 42);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, LastIdCounters, ::testing::Values(Form::Access, Form::Sql),
                          [](const auto& info) {
                              return info.param == Form::Access ? std::string("Access")

@@ -2,8 +2,10 @@
 // and ODBC through the SQLite ODBC driver.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
+#include <limits>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
@@ -28,6 +30,7 @@ class AdoContract : public ::testing::TestWithParam<Engine> {
         fixtures::SqliteFile f(path_);
         f.Exec(QStringLiteral("CREATE TABLE T (ID INTEGER, Name TEXT, Price REAL, Small INTEGER)"));
         f.Exec(QStringLiteral("CREATE TABLE LastID (NameID TEXT, LastID INTEGER)"));
+        f.Exec(QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY, Name TEXT, Price REAL)"));
     }
 
     QString ConnectionString() const {
@@ -39,13 +42,29 @@ class AdoContract : public ::testing::TestWithParam<Engine> {
                QStringLiteral(";PWD=secret;");
     }
 
-    void OpenConnection(Connection& cn) {
+    bool Embedded() const { return GetParam() == Engine::Embedded; }
+
+    void OpenConnection(Connection& cn, int commandTimeout = 20) {
         cn.SetConnectionString(ConnectionString());
-        cn.SetCommandTimeout(20);
+        cn.SetCommandTimeout(commandTimeout);
         cn.Open();
         ASSERT_EQ(cn.State(), ado::adStateOpen);
-        ASSERT_EQ(cn.CurrentEngine(), GetParam() == Engine::Embedded ? Connection::Engine::Embedded
-                                                                     : Connection::Engine::Odbc);
+        ASSERT_EQ(cn.CurrentEngine(),
+                  Embedded() ? Connection::Engine::Embedded : Connection::Engine::Odbc);
+        ASSERT_EQ(cn.IsEmbedded(), Embedded());
+    }
+
+    // The rows of a table as "value|value|..." lines, in the given order.
+    QStringList Dump(const QString& select) const {
+        QStringList lines;
+        for (const auto& row : fixtures::SqliteFile(path_).Rows(select)) {
+            QStringList values;
+            for (const QVariant& v : row) {
+                values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            }
+            lines << values.join(u'|');
+        }
+        return lines;
     }
 
     QTemporaryDir dir_;
@@ -107,6 +126,9 @@ TEST_P(AdoContract, StrictReadsRaise) {
     OpenConnection(cn);
     cn.Execute(QStringLiteral("Insert Into T Values( 1, NULL, NULL, 40000 )"));
     cn.Execute(QStringLiteral("Insert Into T Values( 2, 'abc', 1.5, -32768 )"));
+    // A database without strict column types may hold a text in a numeric
+    // column: it reads as the text it is, never as a Null.
+    cn.Execute(QStringLiteral("Insert Into T Values( 3, 'n', 'zz', 'abc' )"));
     Recordset rs;
     rs.Open(QStringLiteral("Select ID, Name, Price, Small From T Order By ID"), cn);
     EXPECT_THROW(rs.Fields(QStringLiteral("Name")).Text(), DbError);
@@ -114,11 +136,16 @@ TEST_P(AdoContract, StrictReadsRaise) {
     EXPECT_THROW(rs.Fields(QStringLiteral("Small")).Int16(), DbError) << "out of the 16-bit range";
     EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Int32(), 40000);
     EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).IsNull());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Price")).IsNull());
     EXPECT_THROW(rs.Fields(QStringLiteral("NoSuchColumn")), DbError);
     rs.MoveNext();
     EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Int16(), -32768);
     EXPECT_THROW(rs.Fields(QStringLiteral("Name")).Int32(), DbError) << "not a number";
     EXPECT_THROW(rs.Fields(QStringLiteral("Price")).Int32(), DbError) << "not a whole number";
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("Price")).Text(), QStringLiteral("zz"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Small")).Text(), QStringLiteral("abc"));
+    EXPECT_THROW(rs.Fields(QStringLiteral("Small")).Int32(), DbError);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     EXPECT_THROW(rs.Fields(QStringLiteral("ID")), DbError) << "no current row";
@@ -223,6 +250,9 @@ TEST_P(AdoContract, StatementErrorCarriesMaskedStatement) {
         FAIL() << "the statement should fail";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.Statement().contains(QStringLiteral("NoSuchTable")));
+        if (!Embedded()) {
+            EXPECT_EQ(e.NativeCode().size(), 5) << "the SQLSTATE: " << e.NativeCode().toStdString();
+        }
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("hunter2")));
         EXPECT_FALSE(e.Message().isEmpty());
     }
@@ -240,6 +270,286 @@ TEST_P(AdoContract, CloseEndsOpenRecordsets) {
     EXPECT_EQ(rs.State(), ado::adStateClosed);
     cn.reset();
     EXPECT_EQ(rs.State(), ado::adStateClosed);
+}
+
+// Rows that hold the same values: a write changes the row the recordset
+// stands on, or, where nothing tells the rows apart, nothing at all.
+TEST_P(AdoContract, WritesChangeOnlyTheCurrentRow) {
+    Connection cn;
+    OpenConnection(cn);
+    const auto fill = [&] {
+        cn.Execute(QStringLiteral("Delete From K"));
+        cn.Execute(QStringLiteral("Delete From LastID"));
+        for (const char* row : {"1, 'same', 1.5", "2, 'same', 1.5", "3, 'other', 2.5"}) {
+            cn.Execute(QStringLiteral("Insert Into K Values( %1 )").arg(QString::fromLatin1(row)));
+        }
+        for (const char* row : {"'Pta5', 41", "'Pta5', 41", "'Pta6', 7"}) {
+            cn.Execute(
+                QStringLiteral("Insert Into LastID Values( %1 )").arg(QString::fromLatin1(row)));
+        }
+    };
+    const QString keyed = QStringLiteral("SELECT ID, Name, Price FROM K ORDER BY ID");
+    const QString unkeyed =
+        QStringLiteral("SELECT NameID, LastID FROM LastID ORDER BY NameID, LastID");
+    const QStringList keyedBefore{"1|same|1.5", "2|same|1.5", "3|other|2.5"};
+    const QStringList unkeyedBefore{"Pta5|41", "Pta5|41", "Pta6|7"};
+    const struct {
+        const char* what;
+        const char* select;
+        const char* field;  // the field Update changes; none: Delete
+        QVariant value;
+        QString dump;
+        QStringList embedded;
+        QStringList odbc;  // empty: the write is refused and nothing changes
+    } cases[] = {
+        {"key read, update",
+         "Select ID, Name, Price From K Where Name = 'same' Order By ID",
+         "Name",
+         QStringLiteral("changed"),
+         keyed,
+         {"1|changed|1.5", "2|same|1.5", "3|other|2.5"},
+         {"1|changed|1.5", "2|same|1.5", "3|other|2.5"}},
+        {"key read, delete",
+         "Select ID, Name, Price From K Where Name = 'same' Order By ID",
+         nullptr,
+         {},
+         keyed,
+         {"2|same|1.5", "3|other|2.5"},
+         {"2|same|1.5", "3|other|2.5"}},
+        {"key not read, update",
+         "Select Name, Price From K Where Name = 'same' Order By ID",
+         "Price",
+         4.25,
+         keyed,
+         {"1|same|4.25", "2|same|1.5", "3|other|2.5"},
+         {}},
+        {"no key, update",
+         "Select NameID, LastID From LastID Where NameID = 'Pta5'",
+         "LastID",
+         42,
+         unkeyed,
+         {"Pta5|41", "Pta5|42", "Pta6|7"},
+         {}},
+        {"no key, delete",
+         "Select NameID, LastID From LastID Where NameID = 'Pta5'",
+         nullptr,
+         {},
+         unkeyed,
+         {"Pta5|41", "Pta6|7"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        const QStringList before = c.dump == keyed ? keyedBefore : unkeyedBefore;
+        const QStringList& expected = Embedded() ? c.embedded : c.odbc;
+        Recordset rs;
+        rs.Open(QString::fromLatin1(c.select), cn);
+        ASSERT_FALSE(rs.Eof());
+        const QString first = c.field ? QString::fromLatin1(c.field)
+                                      : QString::fromLatin1(c.dump == keyed ? "Name" : "NameID");
+        const auto write = [&] {
+            if (c.field) {
+                rs.SetField(first, c.value);
+                rs.Update();
+            } else {
+                rs.Delete();
+            }
+        };
+        if (expected.isEmpty()) {
+            try {
+                write();
+                ADD_FAILURE() << "the write should be refused";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Nothing was changed")))
+                    << e.Message().toStdString();
+            }
+            EXPECT_EQ(Dump(c.dump), before);
+            continue;
+        }
+        write();
+        EXPECT_EQ(Dump(c.dump), expected);
+        if (c.field) {
+            EXPECT_EQ(rs.Fields(first).Value(), c.value) << "the row shows what it wrote";
+        } else {
+            EXPECT_THROW(rs.Fields(first), DbError) << "a deleted row has no fields";
+            EXPECT_THROW(rs.Delete(), DbError);
+            rs.MoveNext();
+            ASSERT_FALSE(rs.Eof()) << "the other row that held the same values";
+            EXPECT_TRUE(rs.Fields(first).Value().isValid());
+        }
+    }
+}
+
+// The row number that finds a row again is no column of the recordset, and
+// selects of other than one table's rows cannot write.
+TEST_P(AdoContract, OnlyRowsOfOneTableAreWritten) {
+    Connection cn;
+    OpenConnection(cn);
+    cn.Execute(QStringLiteral("Insert Into K Values( 1, 'a', 1.5 )"));
+    Recordset rs;
+    rs.Open(QStringLiteral("Select * From T Where 1 = 0"), cn);
+    EXPECT_EQ(rs.FieldCount(), 4);
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.AddNew();
+    rs.SetField(QStringLiteral("ID"), 7);
+    rs.SetField(QStringLiteral("Name"), QStringLiteral("added"));
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name, Price, Small FROM T")),
+              QStringList{"7|added|NULL|NULL"});
+    rs.Open(QStringLiteral("Select * From K"), cn);
+    EXPECT_EQ(rs.FieldCount(), 3);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_THROW(rs.Fields(QStringLiteral("rowid")), DbError);
+    rs.Close();
+
+    const struct {
+        const char* select;
+        int columns;
+        const char* field;
+    } notRows[] = {{"Select Count(*) As N From K", 1, "N"},
+                   {"Select Distinct Name From K", 1, "Name"},
+                   {"Select Name, Max(Price) As Top From K Group By Name", 2, "Name"},
+                   {"Select Name From K Union Select NameID From LastID", 1, "Name"}};
+    for (const auto& c : notRows) {
+        SCOPED_TRACE(c.select);
+        rs.Open(QString::fromLatin1(c.select), cn);
+        EXPECT_EQ(rs.FieldCount(), c.columns);
+        ASSERT_FALSE(rs.Eof());
+        rs.SetField(QString::fromLatin1(c.field), QStringLiteral("x"));
+        EXPECT_THROW(rs.Update(), DbError);
+        EXPECT_THROW(rs.Delete(), DbError);
+        EXPECT_THROW(rs.AddNew(), DbError);
+        rs.Close();
+    }
+    EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name, Price FROM K")), QStringList{"1|a|1.5"});
+}
+
+TEST_P(AdoContract, RealsWithMoreDecimalsThanACurrencyAreWritten) {
+    Connection cn;
+    OpenConnection(cn);
+    cn.Execute(QStringLiteral("Insert Into T Values( 1, 'r', 0.12345, 3 )"));
+    Recordset rs;
+    rs.Open(QStringLiteral("Select ID, Name, Price, Small From T Where ID = 1"), cn);
+    ASSERT_FALSE(rs.Eof());
+    rs.SetField(QStringLiteral("Name"), QStringLiteral("written"));
+    rs.Update();
+    rs.SetField(QStringLiteral("Price"), 0.98765);
+    rs.Update();
+    rs.Close();
+    rs.Open(QStringLiteral("Select ID, Name, Price, Small From T Where 1 = 0"), cn);
+    rs.AddNew();
+    rs.SetField(QStringLiteral("ID"), 2);
+    rs.SetField(QStringLiteral("Price"), 1.000005);
+    rs.Update();
+    rs.Close();
+    fixtures::SqliteFile f(path_);
+    const auto rows = f.Rows(QStringLiteral("SELECT ID, Name, Price, Small FROM T ORDER BY ID"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("written"));
+    EXPECT_EQ(rows[0][2].toDouble(), 0.98765);
+    EXPECT_EQ(rows[0][3].toInt(), 3);
+    EXPECT_EQ(rows[1][2].toDouble(), 1.000005);
+}
+
+// Another writer changed the row after it was read: the write fails and
+// leaves the other writer's values.
+TEST_P(AdoContract, WriteAfterAnotherWriterFails) {
+    Connection cn;
+    OpenConnection(cn);
+    cn.Execute(QStringLiteral("Insert Into LastID Values( 'Pta5', 41 )"));
+    cn.Execute(QStringLiteral("Insert Into K Values( 1, 'k', 1.5 )"));
+    const struct {
+        const char* select;
+        const char* otherWriter;
+        const char* field;  // none: Delete
+        QString dump;
+        QStringList after;
+    } cases[] = {
+        {"Select NameID, LastID From LastID Where NameID = 'Pta5'",
+         "UPDATE LastID SET LastID = 50",
+         "LastID",
+         QStringLiteral("SELECT NameID, LastID FROM LastID"),
+         {"Pta5|50"}},
+        {"Select ID, Name, Price From K Where ID = 1",
+         "UPDATE K SET Price = 9.5",
+         "Name",
+         QStringLiteral("SELECT ID, Name, Price FROM K"),
+         {"1|k|9.5"}},
+        {"Select ID, Name, Price From K Where ID = 1",
+         "UPDATE K SET Name = 'other'",
+         nullptr,
+         QStringLiteral("SELECT ID, Name, Price FROM K"),
+         {"1|other|9.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        Recordset rs;
+        rs.Open(QString::fromLatin1(c.select), cn);
+        ASSERT_FALSE(rs.Eof());
+        fixtures::SqliteFile(path_).Exec(QString::fromLatin1(c.otherWriter));
+        if (c.field) {
+            rs.SetField(QString::fromLatin1(c.field), 42);
+            EXPECT_THROW(rs.Update(), DbError);
+        } else {
+            EXPECT_THROW(rs.Delete(), DbError);
+        }
+        rs.Close();
+        EXPECT_EQ(Dump(c.dump), c.after);
+    }
+}
+
+TEST_P(AdoContract, ScopedTransactionRollsBackUnlessCommitted) {
+    Connection cn;
+    OpenConnection(cn);
+    try {
+        ado::ScopedTransaction tx(cn);
+        cn.Execute(QStringLiteral("Insert Into T Values( 1, 'a', 0, 0 )"));
+        Recordset rs;
+        rs.Open(QStringLiteral("Select NameID, LastID From LastID Where 1 = 0"), cn);
+        rs.AddNew();
+        rs.SetField(QStringLiteral("NameID"), QStringLiteral("Pta5"));
+        rs.Update();
+        throw std::runtime_error("the work fails half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(cn.InTransaction());
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 0);
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("LastID")), 0);
+
+    {
+        ado::ScopedTransaction tx(cn);
+        cn.Execute(QStringLiteral("Insert Into T Values( 2, 'kept', 0, 0 )"));
+        tx.Commit();
+        EXPECT_THROW(tx.Commit(), DbError);
+    }
+    {
+        // A transaction the caller ended and began anew is not the scope's.
+        ado::ScopedTransaction tx(cn);
+        cn.RollbackTrans();
+        cn.BeginTrans();
+        cn.Execute(QStringLiteral("Insert Into T Values( 3, 'caller', 0, 0 )"));
+        EXPECT_THROW(tx.Commit(), DbError);
+    }
+    ASSERT_TRUE(cn.InTransaction());
+    cn.CommitTrans();
+    EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name FROM T ORDER BY ID")),
+              (QStringList{"2|kept", "3|caller"}));
+}
+
+// A statement that waits for another connection's write lock fails after the
+// command timeout.
+TEST_P(AdoContract, CommandTimeoutEndsAStatementBlockedByAnotherWriter) {
+    Connection cn;
+    OpenConnection(cn, 1);
+    fixtures::SqliteFile blocker(path_);
+    blocker.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    blocker.Exec(QStringLiteral("INSERT INTO T VALUES (9, 'blocker', 0, 0)"));
+    EXPECT_THROW(cn.Execute(QStringLiteral("Insert Into T Values( 1, 'a', 0, 0 )")), DbError);
+    blocker.Exec(QStringLiteral("ROLLBACK"));
+    cn.Execute(QStringLiteral("Insert Into T Values( 2, 'after', 0, 0 )"));
+    EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name FROM T")), QStringList{"2|after"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdoContract, ::testing::Values(Engine::Embedded, Engine::Odbc),
@@ -313,8 +623,76 @@ TEST(AdoLiterals, QuotingAndMasking) {
     EXPECT_THROW(ado::SqlText(QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B")), DbError)
         << "the character 0 would cut the statement";
     EXPECT_EQ(ado::SqlMoney(Currency::FromTenThousandths(12345)), QStringLiteral("1.2345"));
+    EXPECT_EQ(ado::SqlReal(0.12345), QStringLiteral("0.12345"));
+    EXPECT_EQ(ado::SqlReal(0.1), QStringLiteral("0.10000000000000001"));
+    EXPECT_EQ(ado::SqlReal(-2.5e20), QStringLiteral("-2.5e+20"));
+    EXPECT_THROW(ado::SqlReal(std::numeric_limits<double>::infinity()), DbError);
     EXPECT_EQ(ado::MaskPasswords(QStringLiteral("a;UID=admin;PWD=x1;server=s;pwd = y2")),
               QStringLiteral("a;UID=admin;PWD=***;server=s;pwd =***"));
+}
+
+TEST(AdoConnectionStrings, BracedValuesAndMasking) {
+    const struct {
+        const char* in;
+        const char* masked;
+    } masks[] = {
+        {"PWD={a;b}}c};x=1", "PWD=***;x=1"},
+        {"driver={SQL Server};server=s;uid=u;pwd={p;w};database=d;",
+         "driver={SQL Server};server=s;uid=u;pwd=***;database=d;"},
+        {"dbq=C:\\f.mdb;UID=admin;PWD=plain", "dbq=C:\\f.mdb;UID=admin;PWD=***"},
+        {"PWD={never closed;x=1", "PWD=***"},
+        {"PWD=;x=1", "PWD=***;x=1"},
+        {"Pwd = {}}};x=1", "Pwd =***;x=1"},
+    };
+    for (const auto& c : masks) {
+        EXPECT_EQ(ado::MaskPasswords(QString::fromLatin1(c.in)), QString::fromLatin1(c.masked))
+            << c.in;
+    }
+    const struct {
+        const char* value;
+        const char* written;
+    } values[] = {{"plain", "plain"}, {"a;b}c", "{a;b}}c}"}, {"{x}", "{{x}}}"}, {"}}", "{}}}}}"},
+                  {"", ""},           {"a=b c", "a=b c"}};
+    for (const auto& c : values) {
+        const QString value = QString::fromLatin1(c.value);
+        const QString written = ado::QuoteConnectionValue(value);
+        EXPECT_EQ(written, QString::fromLatin1(c.written)) << c.value;
+        const QString cs = QStringLiteral("driver={X};PWD=") + written + QStringLiteral(";uid=u");
+        EXPECT_EQ(ado::ConnectionStringValue(cs, QStringLiteral("pwd")), value) << c.value;
+        EXPECT_EQ(ado::ConnectionStringValue(cs, QStringLiteral("UID")), QStringLiteral("u"))
+            << c.value;
+        EXPECT_EQ(ado::ConnectionStringValue(cs, QStringLiteral("driver")), QStringLiteral("X"));
+        EXPECT_EQ(ado::MaskPasswords(cs), QStringLiteral("driver={X};PWD=***;uid=u")) << c.value;
+    }
+}
+
+TEST(AdoConnectionStrings, EmbeddedFileOpensWithBracedValues) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a;b")));
+    const QString path = dir.filePath(QStringLiteral("a;b/braced.accdb"));
+    fixtures::SqliteFile(path).Exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+    const QString password = QStringLiteral("se;cr}et");
+    Connection cn;
+    cn.SetConnectionString(
+        QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") +
+        ado::QuoteConnectionValue(path) + QStringLiteral(";UID=admin;PWD=") +
+        ado::QuoteConnectionValue(password));
+    {
+        // The whole password is read: a refusal of it refuses the open.
+        ado::testing::ScopedPasswordRefusal refusal(password);
+        try {
+            cn.Open();
+            FAIL() << "the refused password should fail the open";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("cr}")));
+            EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("et}")));
+        }
+    }
+    cn.Open();
+    EXPECT_TRUE(cn.IsEmbedded());
+    cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    cn.Close();
+    EXPECT_EQ(fixtures::SqliteFile(path).Count(QStringLiteral("T")), 1);
 }
 
 }  // namespace
