@@ -26,8 +26,12 @@ void FixRawKindsOf(FormState& st, int n) {
     const QString table = RawTableName(n);
     ExecuteNullFills(st, table, columns::RawKindFix().Names());
     ado::Recordset& rs = st.rsPriceList();
+    // The row key ID is read as well: it tells apart rows equal in every other
+    // column read, so that each save changes exactly its own row on every
+    // engine.
     OpenOnPriceList(st, rs,
-                    QStringLiteral("Select ") + columns::RawKindFix().Text() + QStringLiteral(" ") +
+                    QStringLiteral("Select ") + QStringLiteral("ID, ") +
+                        columns::RawKindFix().Text() + QStringLiteral(" ") +
                         QStringLiteral("From ") + table);
     const int64_t total = rs.RecordCount();
     const QString action = QStringLiteral(u"กำลังแก้ Kind  ") + st.BrandInfo.Name +

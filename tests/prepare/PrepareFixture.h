@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/FormState.h"
@@ -14,6 +15,11 @@
 #include "tests/fixtures/PreparationTables.h"
 #include "tests/run/RunSupport.h"
 #include "tests/support/TestWindow.h"
+
+// Texts shown readably in the messages of failed expectations.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace preparetest {
 
@@ -75,9 +81,13 @@ class PrepareTest : public ::testing::Test {
     }
     const QString& Path() const { return window_.PriceListPath(); }
 
-    // Opens cnPriceList on the file, as the update run leaves it, for the brand.
-    void Open(const QString& brand = QStringLiteral("MITSUBISHI")) {
-        St().cnPriceList().SetConnectionString(support::TestWindow::AccessString(Path()));
+    // Opens cnPriceList on the file, as the update run leaves it, for the brand:
+    // on the embedded engine through the Access driver string, or through the
+    // ODBC driver.
+    void Open(const QString& brand = QStringLiteral("MITSUBISHI"), bool odbc = false) {
+        St().cnPriceList().SetConnectionString(odbc ? QStringLiteral("Driver={SQLite3};Database=") +
+                                                          Path() + QStringLiteral(";")
+                                                    : support::TestWindow::AccessString(Path()));
         St().cnPriceList().Open();
         St().BrandInfo.Name = brand;
     }

@@ -98,7 +98,9 @@ TEST_F(PrepareTest, FixRawKindsFillsNullsAndCutsKindsOfTheListedRawTables) {
     ExpectRecordsetsClosed();
 }
 
-TEST_F(PrepareTest, FixRawKindsFixesRowsEqualInEverySelectedColumn) {
+class EqualRowsTest : public PrepareTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EqualRowsTest, FixRawKindsFixesRowsEqualInEverySelectedColumn) {
     CreatePriceList({1}, {1});
     for (const char* price : {"100", "90"}) {
         AddRawValues(Db(), 1,
@@ -108,15 +110,21 @@ TEST_F(PrepareTest, FixRawKindsFixesRowsEqualInEverySelectedColumn) {
                       {"Price", fixtures::MoneyValue(Money(price))}});
     }
     AddRawValues(Db(), 1, {{"Kind", U("1.00")}, {"AKind_1", U("0.00")}, {"PartNO", U("AB1")}});
-    Open();
+    Open(QStringLiteral("MITSUBISHI"), GetParam());
 
     FixRawKinds(St());
 
     EXPECT_EQ(Column(QStringLiteral("PriceNew_1"), QStringLiteral("Kind || '/' || AKind_1")),
               (QStringList{"1/0", "1/0", "1/0"}));
-    EXPECT_EQ(Count(QStringLiteral("PriceNew_1")), 3);
+    EXPECT_EQ(Column(QStringLiteral("PriceNew_1"), QStringLiteral("Price")),
+              (QStringList{"100", "90", "<null>"}));
     ExpectRecordsetsClosed();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EqualRowsTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Odbc" : "Embedded");
+                         });
 
 TEST_F(PrepareTest, AFailedFixLeavesTheRecordsetsClosedAndTheNextOperationRuns) {
     // Raw table 4 is listed but missing.
