@@ -59,6 +59,25 @@ inline PriceRow FullRow(const QString& partNo) {
     return r;
 }
 
+// FullRow as the work table takes it from a raw table, for a brand whose rule
+// leaves the part number as it is: texts cleaned, the number trimmed.
+inline PriceRow PreparedFullRow(const QString& partNo, const QString& fPartNew) {
+    PriceRow r = FullRow(partNo);
+    r.Kind = QStringLiteral("1");
+    r.PartNO = r.PartNew = partNo.trimmed();
+    r.FPartNew = fPartNew;
+    for (int k = 0; k < 5; ++k) {
+        r.Alt[k].AltNO = QStringLiteral("A %1").arg(k + 1);
+    }
+    r.EName = QStringLiteral("O RING  SEAL");
+    r.TName = U("ผ้า เบรก");
+    r.Description = QStringLiteral("it s new");
+    r.Import = QStringLiteral("JP");
+    r.DisPrice = QStringLiteral("1 250.50");
+    r.DisSale = QStringLiteral("dis");
+    return r;
+}
+
 class PrepareTest : public ::testing::Test {
   protected:
     FormState& St() { return window_.State(); }

@@ -162,3 +162,39 @@ TEST_F(PrepareTest, ABuildWhoseSplitReachesAnUnlistedTableMovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class WholeBuildTest : public PrepareTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeBuildTest, BuildsTheNumberedTablesFromTheRawTables) {
+    CreatePriceList({1}, {1, 2});
+    fixtures::AddPriceRows(Db(), 1, {WorkRow("1", "OLD", "1")});
+    PriceRow named = preparetest::FullRow(QStringLiteral("MB-2/2"));
+    fixtures::AddRawRows(
+        Db(), 1,
+        {WorkRow("1", "MB-3", "30"), named, WorkRow("", "MB-1", "10"), WorkRow("1", "MB3", "25")});
+    // The same search number at a lower price, and under another kind.
+    fixtures::AddRawRows(Db(), 2, {WorkRow("2", "MB 3", "35"), WorkRow("1", "MB/3", "20")});
+    Open(QStringLiteral("MITSUBISHI"), GetParam());
+
+    BuildPriceTables(St());
+
+    EXPECT_EQ(Column(QStringLiteral("PriceList_1"),
+                     QStringLiteral("Kind || ':' || PartNO || ':' || FPartNew || ':' || Price")),
+              (QStringList{"2:MB 3:MB3:35.0", ":MB-1:MB1:10.0", "1:MB-2/2:MB22:1250.5",
+                           "1:MB-3:MB3:30.0"}));
+    EXPECT_EQ(Count(kWork), 0);
+    EXPECT_EQ(Count(QStringLiteral("PriceNew_1")), 4);
+    const PriceRow moved =
+        preparetest::PreparedFullRow(QStringLiteral("MB-2/2"), QStringLiteral("MB22"));
+    ExpectRow(QStringLiteral("PriceList_1"), QStringLiteral("FPartNew = 'MB22'"), moved);
+    ExpectRecordsetsClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WholeBuildTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Odbc" : "Embedded");
+                         });
+
+}  // namespace

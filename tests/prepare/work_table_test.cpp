@@ -54,23 +54,10 @@ TEST_F(PrepareTest, BuildWorkTableRepairsTheRawTablesAndInsertsPreparedRows) {
 
     BuildWorkTable(St());
 
-    PriceRow want;
-    want.Kind = QStringLiteral("1");
-    want.PartNO = want.PartNew = QStringLiteral("MB-123/45");
-    want.FPartNew = QStringLiteral("MB12345");
-    for (int k = 0; k < 5; ++k) {
-        want.Alt[k] = {QStringLiteral("k%1").arg(k + 1), QStringLiteral("A %1").arg(k + 1)};
-    }
-    want.EName = QStringLiteral("O RING  SEAL");
-    want.TName = U("ผ้า เบรก");
-    for (int k = 0; k < 12; ++k) {
-        want.Model[k] = U("รุ่น") + QString::number(k + 1);
-    }
-    want.Description = QStringLiteral("it s new");
-    want.Import = QStringLiteral("JP");
-    want.Price = want.Sale = Money("1250.5");
-    want.DisPrice = QStringLiteral("1 250.50");
-    want.DisSale = QStringLiteral("dis");
+    // The Sale was Null: it takes the Price.
+    PriceRow want =
+        preparetest::PreparedFullRow(QStringLiteral(" MB-123/45 "), QStringLiteral("MB12345"));
+    want.Sale = want.Price;
     ExpectRow(kWork, QStringLiteral("FPartNew = 'MB12345'"), want);
 
     PriceRow cut;
