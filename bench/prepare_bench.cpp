@@ -3,23 +3,28 @@
 // rows per second, statements, peak memory and the longest pause without
 // event processing.
 //
-//   prepare_bench [--seed S] [SIZE ...]     (raw rows, default 25000 50000 100000)
+//   prepare_bench [--seed S] [--repeat R] [SIZE ...]
+//
+// SIZE is the number of raw rows (default 25000 50000 100000); each size is
+// built R times (default 3) from the same generated file and the fastest
+// build is shown, which keeps the figures steady on a shared machine.
 //
 // A generated list holds about 10 % repeats of a part at a lower price, Thai
 // and English names, names and FORD-style numbers with apostrophes, and blank
 // and placeholder models; it is spread over two raw tables.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/frmQuorvel.h"
+#include "bench/BenchSupport.h"
 #include "bench/Generator.h"
-#include "bench/Memory.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/Yield.h"
@@ -139,11 +144,14 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     uint32_t seed = 1;
+    int repeat = 3;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
             seed = static_cast<uint32_t>(std::stoul(argv[++i]));
+        } else if (a == "--repeat" && i + 1 < argc) {
+            repeat = std::max(1, std::stoi(argv[++i]));
         } else {
             sizes.push_back(std::stoi(a));
         }
@@ -153,15 +161,25 @@ int main(int argc, char* argv[]) {
     }
     ado::Connection::SetGroupCommits(true);
     QTemporaryDir dir;
+    const QString pristine = dir.filePath(QStringLiteral("pristine.mdb"));
     const QString path = dir.filePath(QStringLiteral("PriceList.mdb"));
 
     std::printf("%8s %8s %9s %9s %9s %9s %9s %10s %9s %8s\n", "raw rows", "moved", "work s",
                 "dupes s", "split s", "total s", "rows/s", "statements", "peak MB", "gap ms");
     double previous = 0;
     for (int size : sizes) {
-        Generate(path, size, seed);
-        const Figures f = Build(path);
-        const double total = f.work + f.duplicates + f.split;
+        Generate(pristine, size, seed);
+        Figures f;
+        double total = 0;
+        for (int r = 0; r < repeat; ++r) {
+            bench::CopyFresh(pristine, path);
+            const Figures run = Build(path);
+            const double seconds = run.work + run.duplicates + run.split;
+            if (r == 0 || seconds < total) {
+                f = run;
+                total = seconds;
+            }
+        }
         std::printf("%8d %8lld %9.2f %9.2f %9.2f %9.2f %9.0f %10zu %9.1f %8lld\n", size,
                     static_cast<long long>(f.moved), f.work, f.duplicates, f.split, total,
                     size / total, f.statements, f.peakKb / 1024.0, f.longestGapMs);

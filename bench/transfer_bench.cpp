@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/frmQuorvel.h"
+#include "bench/BenchSupport.h"
 #include "bench/Generator.h"
-#include "bench/Memory.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
@@ -40,16 +40,6 @@ struct RunFigures {
     long long longestGapMs = 0;
     QString lastMessage;
 };
-
-void CopyFresh(const QString& from, const QString& to) {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(to + suffix);
-    }
-    if (!QFile::copy(from, to)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(from));
-        std::exit(1);
-    }
-}
 
 // The run's statements go to a file as they come, so that the log does not
 // count in the run's memory; they are read back for the replay.
@@ -223,8 +213,8 @@ int main(int argc, char* argv[]) {
         o.seed = seed;
         bench::Generate(path("pristine.accdb"), path("pristine.mdb"), o);
 
-        CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
-        CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
+        bench::CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
+        bench::CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
         const RunFigures run =
             RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), false, path("run.log"));
         if (qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY")) {
@@ -237,17 +227,17 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "the transfer did not finish: %s\n", qPrintable(run.lastMessage));
         }
 
-        CopyFresh(path("pristine.accdb"), path("replay.accdb"));
-        CopyFresh(path("pristine.mdb"), path("replay.mdb"));
+        bench::CopyFresh(path("pristine.accdb"), path("replay.accdb"));
+        bench::CopyFresh(path("pristine.mdb"), path("replay.mdb"));
         const double replay = Replay(log, path("replay.mdb"), path("replay.accdb"), 0);
-        CopyFresh(path("pristine.accdb"), path("replay.accdb"));
-        CopyFresh(path("pristine.mdb"), path("replay.mdb"));
+        bench::CopyFresh(path("pristine.accdb"), path("replay.accdb"));
+        bench::CopyFresh(path("pristine.mdb"), path("replay.mdb"));
         const double floor = Replay(log, path("replay.mdb"), path("replay.accdb"), 10000);
 
         double odbcRatio = 0;
         if (odbc) {
-            CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
-            CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
+            bench::CopyFresh(path("pristine.accdb"), path("Vantoria.accdb"));
+            bench::CopyFresh(path("pristine.mdb"), path("PriceList.mdb"));
             const RunFigures viaOdbc =
                 RunTransfer(path("Vantoria.accdb"), path("PriceList.mdb"), true, QString());
             odbcRatio = viaOdbc.seconds / run.seconds;

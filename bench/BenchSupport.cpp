@@ -1,6 +1,10 @@
-#include "bench/Memory.h"
+#include "bench/BenchSupport.h"
 
 #include <malloc.h>
+
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fstream>
 #include <string>
@@ -22,6 +26,16 @@ void ResetPeakRss() {
     malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
+}
+
+void CopyFresh(const QString& from, const QString& to) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile::remove(to + suffix);
+    }
+    if (!QFile::copy(from, to)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(from));
+        std::exit(1);
+    }
 }
 
 }  // namespace bench
