@@ -48,7 +48,8 @@ TEST_F(PrepareTest, BuildWorkTableRepairsTheRawTablesAndInsertsPreparedRows) {
     AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", U("-/ -")}});
     // One part twice, and once more in the second raw table.
     AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", U("TWICE")}, {"Price", 100.0}});
-    AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", U("TWICE")}, {"Price", 90.0}});
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("1")}, {"PartNO", U("TWICE")}, {"Price", 90.0}, {"Sale", 0.0}});
     AddRawValues(Db(), 2, {{"Kind", U("1")}, {"PartNO", U("TWICE")}, {"Sale", 80.0}});
     Open();
 
