@@ -1,7 +1,5 @@
 #include "bench/BenchRun.h"
 
-#include <malloc.h>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,38 +7,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "app/frmQuorvel.h"
+#include "bench/BenchSupport.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 
 namespace bench {
-
-namespace {
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakRss() {
-    // Memory an earlier size freed goes back first, so that the peak is this
-    // run's own.
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
-}  // namespace
 
 void PrepareEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");

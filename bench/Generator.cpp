@@ -44,6 +44,16 @@ ado::Currency Price(std::mt19937& rng) {
 
 }  // namespace
 
+const QStringList& EnglishNames() {
+    return kEnglish;
+}
+const QStringList& ThaiNames() {
+    return kThai;
+}
+const QStringList& ModelNames() {
+    return kModels;
+}
+
 GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListPath,
                          const GeneratorOptions& o) {
     std::mt19937 rng(o.seed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Writes a catalogue and a price list of a chosen size from a seed, shaped
@@ -22,6 +23,12 @@ struct GeneratedCounts {
     int added = 0;
     int tables = 0;
 };
+
+// The English and Thai part names and the vehicle models the generated rows
+// draw from.
+const QStringList& EnglishNames();
+const QStringList& ThaiNames();
+const QStringList& ModelNames();
 
 GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListPath,
                          const GeneratorOptions& options);

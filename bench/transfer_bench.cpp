@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchRun.h"
+#include "bench/BenchSupport.h"
 #include "bench/Generator.h"
 #include "platform/ado/StatementShape.h"
 
@@ -32,20 +33,6 @@ struct LoggedStatement {
     int file;  // 0 the price list, 1 the catalogue
     std::string sql;
 };
-
-void RemoveDatabase(const QString& path) {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(path + suffix);
-    }
-}
-
-void CopyFresh(const QString& from, const QString& to) {
-    RemoveDatabase(to);
-    if (!QFile::copy(from, to)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(from));
-        std::exit(1);
-    }
-}
 
 // The run's statements go to a file as they come, so that the log does not
 // count in the run's memory; they are read back for the replay.
@@ -274,12 +261,12 @@ int main(int argc, char* argv[]) {
         o.catalogueParts = size;
         o.priceRows = size;
         o.seed = seed;
-        RemoveDatabase(generatedCatalogue);
-        RemoveDatabase(generatedPriceList);
+        bench::RemoveDatabase(generatedCatalogue);
+        bench::RemoveDatabase(generatedPriceList);
         bench::Generate(generatedCatalogue, generatedPriceList, o);
 
-        CopyFresh(generatedCatalogue, catalogue);
-        CopyFresh(generatedPriceList, priceList);
+        bench::CopyFresh(generatedCatalogue, catalogue);
+        bench::CopyFresh(generatedPriceList, priceList);
         const bench::RunFigures run = bench::RunTransfer(catalogue, priceList, false, logPath);
         if (qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY")) {
             // For profiling the transfer alone.
@@ -292,8 +279,8 @@ int main(int argc, char* argv[]) {
         }
 
         const auto freshReplay = [&] {
-            CopyFresh(generatedCatalogue, replayCatalogue);
-            CopyFresh(generatedPriceList, replayPriceList);
+            bench::CopyFresh(generatedCatalogue, replayCatalogue);
+            bench::CopyFresh(generatedPriceList, replayPriceList);
         };
         freshReplay();
         const double replay = Replay(log, replayPriceList, replayCatalogue, 0);
@@ -301,20 +288,20 @@ int main(int argc, char* argv[]) {
         const double floor = Replay(log, replayPriceList, replayCatalogue, 10000);
         freshReplay();
         const ShapeFigures shaped = CompiledFloor(log, replayPriceList, replayCatalogue);
-        RemoveDatabase(replayCatalogue);
-        RemoveDatabase(replayPriceList);
+        bench::RemoveDatabase(replayCatalogue);
+        bench::RemoveDatabase(replayPriceList);
 
         double odbcRatio = 0;
         if (odbc) {
             const QString odbcCatalogue = path("odbc-%1.accdb", size);
             const QString odbcPriceList = path("odbc-%1.mdb", size);
-            CopyFresh(generatedCatalogue, odbcCatalogue);
-            CopyFresh(generatedPriceList, odbcPriceList);
+            bench::CopyFresh(generatedCatalogue, odbcCatalogue);
+            bench::CopyFresh(generatedPriceList, odbcPriceList);
             const bench::RunFigures viaOdbc =
                 bench::RunTransfer(odbcCatalogue, odbcPriceList, true, QString());
             odbcRatio = viaOdbc.seconds / run.seconds;
-            RemoveDatabase(odbcCatalogue);
-            RemoveDatabase(odbcPriceList);
+            bench::RemoveDatabase(odbcCatalogue);
+            bench::RemoveDatabase(odbcPriceList);
         }
         std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %9.2f %8.2f\n",
                     size, run.seconds, size / run.seconds, run.statements,
@@ -332,7 +319,7 @@ int main(int argc, char* argv[]) {
         if (keep.isEmpty()) {
             for (const QString& file :
                  {generatedCatalogue, generatedPriceList, catalogue, priceList}) {
-                RemoveDatabase(file);
+                bench::RemoveDatabase(file);
             }
             QFile::remove(logPath);
         }

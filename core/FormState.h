@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CatalogueProfile.h"
+#include "core/PriceRow.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Currency.h"
@@ -111,6 +112,8 @@ class FormState {
     WorkArray<MatchedPartRec> MatchedParts;
     WorkArray<KindPartPair> KindPartPairs;
     WorkArray<DuplicateRow> DuplicateRows;
+    // The rows of a price list that a preparation pass holds in memory.
+    WorkArray<PriceRow> RawRows;
 
     // The price-list table being loaded, as the give-up report names it: the
     // table number as text, or "All" during the pass over PriceListAll.

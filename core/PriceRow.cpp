@@ -235,6 +235,28 @@ const PriceColumns& StagedRead() {
     return list;
 }
 
+const PriceColumns& RawRead() {
+    return StagedRead();
+}
+
+QStringList KindCodes() {
+    QStringList names{QStringLiteral("Kind")};
+    names += Numbered("AKind_", 5);
+    return names;
+}
+
+const PriceColumns& RawKindFix() {
+    static const PriceColumns list(
+        KindCodes() + QStringList{QStringLiteral("PartNO"), QStringLiteral("TName")} + Models());
+    return list;
+}
+
+const PriceColumns& DuplicateRead() {
+    static const PriceColumns list(
+        QStringList{QStringLiteral("Kind"), QStringLiteral("FPartNew"), QStringLiteral("Price")});
+    return list;
+}
+
 }  // namespace columns
 
 QString PriceListPartNoColumn(const QString& brand) {

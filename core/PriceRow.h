@@ -92,6 +92,18 @@ const PriceColumns& StagingTable();
 // The 32 columns a staged row is read by: Kind, PartNO, the pairs kind first,
 // names, models and the rest.
 const PriceColumns& StagedRead();
+// The 32 columns the preparation reads of a raw or newer price list
+// (PriceNew_<n>, PriceList_New, PriceLast_<n>): all of PriceTable but PartNew
+// and FPartNew. The same list as StagedRead.
+const PriceColumns& RawRead();
+// The 20 columns whose Nulls the kind fix of the raw tables fills and which it
+// then reads, in that order: the six kind codes, PartNO, TName and the models.
+const PriceColumns& RawKindFix();
+// The columns a price-ordered read of the work table takes: Kind, FPartNew,
+// Price.
+const PriceColumns& DuplicateRead();
+// The six kind codes: Kind, AKind_1 to AKind_5.
+QStringList KindCodes();
 // The columns from EName to the end that most lists share: EName, TName, the
 // twelve models, Description, Import, Price, DisPrice, Sale, DisSale.
 QStringList NamesModelsAndPrices();

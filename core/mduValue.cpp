@@ -108,6 +108,39 @@ void SwapWithNext(QString& s, qsizetype i) {
     s[i + 1] = c;
 }
 
+// The two scans of the cleaners. Control characters first: after a removal
+// the scan moves on, so the character that took the freed place is left as it
+// is, and one left at the end is dropped. Then punctuation, with the same
+// one-pass behaviour after a removed asterisk.
+void ScanControlsAndPunctuation(QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (IsControlChar(s[i])) {
+            s.remove(i, 1);
+        }
+    }
+    if (!s.isEmpty() && IsControlChar(s.back())) {
+        s.chop(1);
+    }
+    for (qsizetype j = 0; j < s.size(); ++j) {
+        if (s[j] == QLatin1Char('\'')) {
+            s[j] = kBlank;
+        }
+        if (s[j] == QLatin1Char(',')) {
+            s[j] = kBlank;
+        }
+        if (s[j] == QLatin1Char('*')) {
+            s.remove(j, 1);
+        }
+    }
+}
+
+// Removes the last character when it is c.
+void ChopIf(QString& s, QChar c) {
+    if (!s.isEmpty() && s.back() == c) {
+        s.chop(1);
+    }
+}
+
 }  // namespace
 
 QString TrimBlanks(const QString& text) {
@@ -127,30 +160,56 @@ QString CleanText(const QString& text) {
         return QString();
     }
     QString s = text;
+    ScanControlsAndPunctuation(s);
+    return TrimBlanks(s);
+}
 
-    // Control characters. After a removal the scan moves on, so the character
-    // that took the freed place is left as it is.
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (IsControlChar(s[i])) {
-            s.remove(i, 1);
+QString RemoveBlanks(const QString& text) {
+    QString s = TrimBlanks(text);
+    s.remove(kBlank);
+    return s;
+}
+
+QString TrimToDigits(const QString& text) {
+    QString s = text;
+    while (!IsBlank(s)) {
+        if (s.size() == 1) {
+            if (!IsAsciiDigit(s[0])) {
+                s.clear();
+            }
+            break;
         }
+        if (IsAsciiDigit(s[0])) {
+            break;
+        }
+        s.remove(0, 1);
     }
-    if (!s.isEmpty() && IsControlChar(s.back())) {
+    const QString pair(2, kBlank);
+    for (qsizetype at = s.indexOf(pair); at >= 0; at = s.indexOf(pair, at)) {
+        s.remove(at, 1);
+    }
+    return TrimBlanks(s);
+}
+
+QString CleanFieldText(const QVariant& value) {
+    if (value.isNull()) {
+        return QString();
+    }
+    QString s = value.toString();
+    if (IsBlank(s)) {
+        return QString();
+    }
+    if (s.back() == QLatin1Char('*')) {
         s.chop(1);
+        s = TrimBlanks(s);
     }
-
-    // Punctuation, with the same one-pass behaviour after a removed asterisk.
-    for (qsizetype j = 0; j < s.size(); ++j) {
-        if (s[j] == QLatin1Char('\'')) {
-            s[j] = kBlank;
-        }
-        if (s[j] == QLatin1Char(',')) {
-            s[j] = kBlank;
-        }
-        if (s[j] == QLatin1Char('*')) {
-            s.remove(j, 1);
-        }
+    if (!IsBlank(s)) {
+        ScanControlsAndPunctuation(s);
     }
+    s = TrimBlanks(s);
+    ChopIf(s, QLatin1Char('-'));
+    ChopIf(s, QLatin1Char('*'));
+    ChopIf(s, QLatin1Char('.'));
     return TrimBlanks(s);
 }
 

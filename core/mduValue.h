@@ -33,6 +33,23 @@ QString TrimBlanks(const QString& text);
 //  - the result is trimmed.
 QString CleanText(const QString& text);
 
+// The text trimmed, then with every blank removed wherever it stands.
+QString RemoveBlanks(const QString& text);
+
+// The text from its first digit ("0" to "9") on, every run of blanks made one
+// blank, trimmed. The characters before the first digit go, blanks included;
+// a text without a digit gives "".
+QString TrimToDigits(const QString& text);
+
+// The cleaned form of a column value for storage. A Null or blank value gives
+// "". Otherwise: a "*" that ends the text goes (and the rest is trimmed); the
+// two scans of CleanText run (control characters, then "'" and "," to blanks
+// and "*" dropped); the result is trimmed; then, each once and in this order,
+// a final "-", a final "*" and a final "." are dropped, with no trimming
+// between; the result is trimmed. Blanks are not collapsed: "O'NEIL, 2" gives
+// "O NEIL  2".
+QString CleanFieldText(const QVariant& value);
+
 // The text trimmed, then with every blank, every "/" and every "-" removed.
 QString RemoveSeparators(const QString& text);
 

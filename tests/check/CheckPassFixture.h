@@ -20,6 +20,7 @@ class LineRecorder {
   public:
     explicit LineRecorder(QLineEdit* line) : recorder_(line) {}
 
+    const QStringList& Texts() const { return recorder_.Texts(); }
     // The texts joined by "|", readable in a failure message.
     std::string Joined() const { return recorder_.Texts().join(u'|').toStdString(); }
 

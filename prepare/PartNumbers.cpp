@@ -1,0 +1,79 @@
+#include "prepare/PartNumbers.h"
+
+#include "core/PriceRow.h"
+#include "core/mduValue.h"
+
+using mduValue::CleanFieldText;
+
+namespace {
+
+// "ABCDEFGHIJK" -> "ABCDE-FGHIJ K"; see FormatDashedPartNo.
+QString Dashed(const QString& s) {
+    if (s.size() >= 6 && s[5] == QLatin1Char('-')) {
+        return s.size() <= 11 ? s : s.left(11) + QLatin1Char(' ') + s.mid(11);
+    }
+    if (s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('('))) {
+        return s;
+    }
+    if (s.size() <= 5) {
+        return s;
+    }
+    if (s.size() <= 10) {
+        return s.left(5) + QLatin1Char('-') + s.mid(5);
+    }
+    return s.left(5) + QLatin1Char('-') + s.mid(5, 5) + QLatin1Char(' ') + s.mid(10);
+}
+
+// The number without blanks, or "" for a Null value.
+QString WithoutBlanks(const QVariant& value) {
+    return value.isNull() ? QString() : mduValue::RemoveBlanks(value.toString());
+}
+
+QString BrandForm(const QString& brand, const QString& raw) {
+    if (brand == QStringLiteral("BENZ")) {
+        return CleanFieldText(raw);
+    }
+    if (brand == QStringLiteral("FORD")) {
+        return mduValue::RemoveSeparators(raw);
+    }
+    if (brand == QStringLiteral("NISSAN") || brand == QStringLiteral("TOYOTA") ||
+        brand == QStringLiteral("UD")) {
+        return FormatDashedPartNo(CleanFieldText(raw));
+    }
+    if (brand == QStringLiteral("UD_VOLVO")) {
+        return FormatVPartNo(CleanFieldText(raw));
+    }
+    if (brand == QStringLiteral(u"ISUZU (ใหม่)")) {
+        return CleanRawPartNo(CleanFieldText(raw));
+    }
+    return CleanFieldText(raw);
+}
+
+}  // namespace
+
+QString FormatDashedPartNo(const QVariant& value) {
+    const QString s = WithoutBlanks(value);
+    return s.isEmpty() ? QString() : Dashed(s);
+}
+
+QString FormatVPartNo(const QVariant& value) {
+    const QString s = WithoutBlanks(value);
+    return s.isEmpty() ? QString() : QLatin1Char('V') + Dashed(s);
+}
+
+QString CleanRawPartNo(const QVariant& value) {
+    if (value.isNull()) {
+        return QString();
+    }
+    return mduValue::CleanPartNo(mduValue::RemoveBlanks(value.toString()));
+}
+
+void ApplyBrandRule(const QString& brand, PriceRow& row) {
+    row.PartNO = BrandForm(brand, row.PartNO);
+    for (AltPair& alt : row.Alt) {
+        alt.AltNO = BrandForm(brand, alt.AltNO);
+    }
+    row.PartNew = brand == QStringLiteral("BENZ") ? mduValue::TrimToDigits(row.PartNO)
+                                                  : mduValue::TrimBlanks(row.PartNO);
+    row.FPartNew = mduValue::RemoveSeparators(row.PartNew);
+}

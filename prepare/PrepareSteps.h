@@ -1,0 +1,80 @@
+#pragma once
+
+// The pieces every preparation operation of the price-list database shares:
+// the statements of its fixed lists, the key condition of its look-ups, its
+// status lines, the cuts of the work-table texts, the insert that is read back
+// and the guard that leaves the recordsets closed when an operation fails.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "core/WorkArray.h"
+
+class FormState;
+struct PriceRow;
+
+// "PriceNew_<n>", a raw price table.
+QString RawTableName(int n);
+// "PriceList_<n>", a numbered price table.
+QString PriceTableName(int n);
+
+// How a statement of a fixed list ends: as it is, or with one blank.
+enum class StatementEnd { Bare, Blank };
+
+// The Null fill of one column: "Update <table> Set <c> = '' Where <c> Is Null",
+// or "= 0" for the number columns Price and Sale.
+QString NullFillStatement(const QString& table, const QString& column,
+                          StatementEnd end = StatementEnd::Bare);
+// The Null fill that writes the bare number 0 whatever the column:
+// "Update <table> Set <c> = 0 Where <c> Is Null".
+QString ZeroFillStatement(const QString& table, const QString& column,
+                          StatementEnd end = StatementEnd::Bare);
+// Executes the Null fills of the columns on cnPriceList, in order.
+void ExecuteNullFills(FormState& st, const QString& table, const QStringList& columns,
+                      StatementEnd end = StatementEnd::Bare);
+
+// The rewrite of a kind written with two decimals:
+// "Update <table> Set <c> = '<d>' Where <c> = '<d>.00' " (ending with a blank).
+QString KindRewriteStatement(const QString& table, const QString& column, QChar digit);
+// "Update <table> Set <c> = '' Where <c> = '<value>'": a placeholder cleared.
+QString ClearValueStatement(const QString& table, const QString& column, const QString& value,
+                            StatementEnd end = StatementEnd::Bare);
+
+// The key of a price-list row in a condition: "Kind = '<kind>' And <column> =
+// '<value>'", or "<column> = '<value>'" alone when the kind is blank once
+// trimmed. The values go in as given.
+QString KindKeyCondition(const QString& kind, const QString& column, const QString& value);
+
+// "<kind>-<part number>", or the part number alone when the kind is blank
+// once trimmed; both shown as given.
+QString KindPartShown(const QString& kind, const QString& partNo);
+// The part line of the passes over price-list rows: KindPartShown, two blanks,
+// the Thai name, two blanks and the joined models.
+QString RowPartLine(const QString& kind, const QString& partNo, const QString& tName,
+                    const QString& modelText);
+// The status line "<action><rows left>)  <percent> %" (the action ends with
+// its own opening parenthesis), then the part line, then a yield.
+void ShowRowProgress(FormState& st, const QString& action, int64_t done, int64_t total,
+                     const QString& partLine);
+
+// Cuts the texts of a prepared row to what the work table takes: EName 40,
+// TName 60, each model 30, Description 60 and Import 20 characters.
+void CutToLimits(PriceRow& row);
+
+// Executes the insert on cnPriceList, then reads the row back once from the
+// table by its trimmed Kind with its trimmed PartNO (PartNO alone when the kind
+// is blank), through rsADO2Inner. A read-back that finds nothing raises a
+// RunError naming the table and that key.
+void InsertAndReadBack(FormState& st, const QString& table, const QString& insert,
+                       const QString& kind, const QString& partNo);
+
+// Reads the numbers of a list table (PriceNew_Count, PriceLast_Count,
+// PriceList_Count) into the array, then calls the handler for each number in
+// ascending order. An empty list calls nothing and leaves the array as it was.
+void ForEachListedTable(FormState& st, const QString& listTable, WorkArray<int16_t>& tableNos,
+                        const std::function<void(int n)>& handle);
+
+// Runs one operation. When it fails, rsPriceList, rsADO2 and rsADO2Inner are
+// closed before the error rises, so that the next operation can open them.
+void RunPreparation(FormState& st, const std::function<void()>& operation);

@@ -1,0 +1,171 @@
+#pragma once
+
+// The window offscreen with its price-list connection open on a fixture file
+// that holds the numbered price tables and the tables of the preparation.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/FormState.h"
+#include "tests/check/CheckPassFixture.h"
+#include "tests/fixtures/Databases.h"
+#include "tests/fixtures/PreparationTables.h"
+#include "tests/run/RunSupport.h"
+#include "tests/support/TestWindow.h"
+
+// Texts shown readably in the messages of failed expectations.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace preparetest {
+
+using checktest::LineRecorder;
+using fixtures::Money;
+using fixtures::PriceRow;
+
+// A text from UTF-8 source text (the tests' Thai texts).
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+// A Null field value.
+inline const QVariant kNull;
+
+// A row with every one of its 34 values set apart, with apostrophes, commas,
+// Thai texts and endings the cleaners remove.
+inline PriceRow FullRow(const QString& partNo) {
+    PriceRow r;
+    r.Kind = QStringLiteral(" 1 ");
+    r.PartNO = partNo;
+    r.PartNew = partNo + QStringLiteral("-N");
+    r.FPartNew = partNo + QStringLiteral("'F");
+    for (int k = 0; k < 5; ++k) {
+        r.Alt[k] = {QStringLiteral("k%1").arg(k + 1), QStringLiteral("A'%1-").arg(k + 1)};
+    }
+    r.EName = QStringLiteral("O'RING, SEAL");
+    r.TName = U("ผ้า'เบรก");
+    for (int k = 0; k < 12; ++k) {
+        r.Model[k] = U("รุ่น") + QString::number(k + 1);
+    }
+    r.Description = QStringLiteral("it's new*");
+    r.Import = QStringLiteral("JP.");
+    r.Price = Money("1250.5");
+    r.DisPrice = QStringLiteral("1,250.50");
+    r.Sale = Money("99.5");
+    r.DisSale = QStringLiteral("dis-");
+    return r;
+}
+
+// FullRow as the work table takes it from a raw table, for a brand whose rule
+// leaves the part number as it is: texts cleaned, the number trimmed.
+inline PriceRow PreparedFullRow(const QString& partNo, const QString& fPartNew) {
+    PriceRow r = FullRow(partNo);
+    r.Kind = QStringLiteral("1");
+    r.PartNO = r.PartNew = partNo.trimmed();
+    r.FPartNew = fPartNew;
+    for (int k = 0; k < 5; ++k) {
+        r.Alt[k].AltNO = QStringLiteral("A %1").arg(k + 1);
+    }
+    r.EName = QStringLiteral("O RING  SEAL");
+    r.TName = U("ผ้า เบรก");
+    r.Description = QStringLiteral("it s new");
+    r.Import = QStringLiteral("JP");
+    r.DisPrice = QStringLiteral("1 250.50");
+    r.DisSale = QStringLiteral("dis");
+    return r;
+}
+
+class PrepareTest : public ::testing::Test {
+  protected:
+    FormState& St() { return window_.State(); }
+
+    // The price-list file: PriceList_Count listing the numbered tables, each
+    // of them, and the preparation tables with the raw tables listed in
+    // PriceNew_Count.
+    void CreatePriceList(const std::vector<int>& priceTables, const std::vector<int>& rawTables,
+                         const std::vector<int>& lastTables = {}) {
+        fixtures::CreatePriceListDb(Path(), priceTables);
+        fixtures::AddPreparationTables(Db(), rawTables, lastTables);
+    }
+
+    // The fixture's own connection to the file, beside the program's.
+    fixtures::SqliteFile& Db() {
+        if (!db_) {
+            db_ = std::make_unique<fixtures::SqliteFile>(Path());
+        }
+        return *db_;
+    }
+    const QString& Path() const { return window_.PriceListPath(); }
+
+    // Opens cnPriceList on the file, as the update run leaves it, for the brand:
+    // on the embedded engine through the Access driver string, or through the
+    // ODBC driver.
+    void Open(const QString& brand = QStringLiteral("MITSUBISHI"), bool odbc = false) {
+        St().cnPriceList().SetConnectionString(odbc ? QStringLiteral("Driver={SQLite3};Database=") +
+                                                          Path() + QStringLiteral(";")
+                                                    : support::TestWindow::AccessString(Path()));
+        St().cnPriceList().Open();
+        St().BrandInfo.Name = brand;
+    }
+
+    // Closes cnPriceList, so that the file is read as the program left it
+    // (with grouped commits, its last statements are committed by the close).
+    void CloseConnection() { St().cnPriceList().Close(); }
+
+    void ExpectRecordsetsClosed() {
+        EXPECT_EQ(St().rsPriceList().State(), ado::adStateClosed);
+        EXPECT_EQ(St().rsADO2().State(), ado::adStateClosed);
+        EXPECT_EQ(St().rsADO2Inner().State(), ado::adStateClosed);
+    }
+
+    // One column of a table, every row as text, in the given order.
+    QStringList Column(const QString& table, const QString& column,
+                       const QString& order = QStringLiteral("rowid")) {
+        QStringList out;
+        for (const auto& row :
+             Db().Rows(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                       QStringLiteral(" ORDER BY ") + order)) {
+            out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toString());
+        }
+        return out;
+    }
+
+    // The one row of the table that the condition selects holds the 34 values
+    // of the row, each at its position.
+    void ExpectRow(const QString& table, const QString& where, const PriceRow& expected) {
+        const auto rows =
+            Db().Rows(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where);
+        ASSERT_EQ(rows.size(), 1u) << where.toStdString();
+        const std::vector<QVariant> want = fixtures::PriceValues(expected);
+        ASSERT_EQ(rows[0].size(), want.size());
+        for (size_t c = 0; c < want.size(); ++c) {
+            EXPECT_EQ(rows[0][c].toString(), want[c].toString()) << "column " << c + 1;
+        }
+    }
+
+    int64_t Count(const QString& table, const QString& where = QString()) {
+        return Db().Count(table, where);
+    }
+
+    LineRecorder& StatusLine() { return status_; }
+    LineRecorder& PartLine() { return part_; }
+
+    static PriceRow Row(const char* kind, const char* partNo, const char* price = "0") {
+        PriceRow r;
+        r.Kind = QString::fromUtf8(kind);
+        r.PartNO = QString::fromUtf8(partNo);
+        r.Price = Money(price);
+        return r;
+    }
+
+  private:
+    support::TestWindow window_;
+    std::unique_ptr<fixtures::SqliteFile> db_;
+    LineRecorder status_{window_.Window().txtQTY};
+    LineRecorder part_{window_.Window().txtPartNO};
+};
+
+}  // namespace preparetest
