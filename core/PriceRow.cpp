@@ -251,6 +251,17 @@ const PriceColumns& RawKindFix() {
     return list;
 }
 
+const PriceColumns& KindPartAndAlts() {
+    static const PriceColumns list(QStringList{QStringLiteral("Kind"), QStringLiteral("PartNO")} +
+                                   AltPairs());
+    return list;
+}
+
+const PriceColumns& PartAndAltNumbers() {
+    static const PriceColumns list(QStringList{QStringLiteral("PartNO")} + Numbered("AltNO_", 5));
+    return list;
+}
+
 const PriceColumns& DuplicateRead() {
     static const PriceColumns list(
         QStringList{QStringLiteral("Kind"), QStringLiteral("FPartNew"), QStringLiteral("Price")});

@@ -99,6 +99,11 @@ const PriceColumns& RawRead();
 // The 20 columns whose Nulls the kind fix of the raw tables fills and which it
 // then reads, in that order: the six kind codes, PartNO, TName and the models.
 const PriceColumns& RawKindFix();
+// The 12 columns of a part with its alternates: Kind, PartNO, then the five
+// pairs kind first.
+const PriceColumns& KindPartAndAlts();
+// The 6 part numbers of a row: PartNO, AltNO_1 to AltNO_5.
+const PriceColumns& PartAndAltNumbers();
 // The columns a price-ordered read of the work table takes: Kind, FPartNew,
 // Price.
 const PriceColumns& DuplicateRead();

@@ -1,6 +1,7 @@
 #include "prepare/PrepareSteps.h"
 
 #include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/PriceTables.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
@@ -124,6 +125,20 @@ void InsertAndReadBack(FormState& st, const QString& table, const QString& inser
                            QStringLiteral(" by ") + key,
                        st.strSQL);
     }
+}
+
+void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows) {
+    rows.Reset(static_cast<int32_t>(rs.Eof() ? 0 : rs.RecordCount()));
+    for (int32_t j = 0; j < rows.Count() && !rs.Eof(); ++j) {
+        columns.Read(rs, rows[j], TextRead::AsStored);
+        rs.MoveNext();
+        // A long read lets the window live.
+        forms::Yield();
+    }
+}
+
+QString PerBrandTableName(const QString& prefix, int32_t brandId) {
+    return prefix + QString::number(brandId);
 }
 
 void ForEachListedTable(FormState& st, const QString& listTable, WorkArray<int16_t>& tableNos,

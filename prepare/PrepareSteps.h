@@ -12,7 +12,11 @@
 #include "core/WorkArray.h"
 
 class FormState;
+class PriceColumns;
 struct PriceRow;
+namespace ado {
+class Recordset;
+}
 
 // "PriceNew_<n>", a raw price table.
 QString RawTableName(int n);
@@ -68,6 +72,15 @@ void CutToLimits(PriceRow& row);
 // RunError naming the table and that key.
 void InsertAndReadBack(FormState& st, const QString& table, const QString& insert,
                        const QString& kind, const QString& partNo);
+
+// Reads every row of the open recordset, by the column list with its texts as
+// stored, into the array: erased, sized for the recordset's row count, filled
+// from element 0 in the order of the read, yielding after each row.
+void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows);
+
+// "<prefix><BrandID>": the brand's catalogue table of the per-brand schemas
+// (Pta<B>, Alt<B>, AltG<B>), whatever the schema version of the database.
+QString PerBrandTableName(const QString& prefix, int32_t brandId);
 
 // Reads the numbers of a list table (PriceNew_Count, PriceLast_Count,
 // PriceList_Count) into the array, then calls the handler for each number in

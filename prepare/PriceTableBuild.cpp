@@ -99,13 +99,9 @@ void RequireListedTargets(FormState& st, int lastTable) {
 }
 
 void ReadWorkTable(ado::Recordset& rs, WorkArray<PriceRow>& rows) {
-    rows.Reset(static_cast<int32_t>(rs.RecordCount()));
-    for (int32_t j = 0; j < rows.Count() && !rs.Eof(); ++j) {
-        PriceRow& row = rows[j];
-        columns::PriceTable().Read(rs, row, TextRead::AsStored);
+    ReadRows(rs, columns::PriceTable(), rows);
+    for (PriceRow& row : rows) {
         row.ModelText = mduValue::JoinModels(row.Model);
-        rs.MoveNext();
-        forms::Yield();
     }
 }
 

@@ -99,6 +99,8 @@ class PrepareTest : public ::testing::Test {
         return *db_;
     }
     const QString& Path() const { return window_.PriceListPath(); }
+    // The window's catalogue file, the Vantoria database.
+    const QString& CataloguePath() const { return window_.CataloguePath(); }
 
     // Opens cnPriceList on the file, as the update run leaves it, for the brand:
     // on the embedded engine through the Access driver string, or through the
