@@ -1,0 +1,200 @@
+#include "prepare/IsuzuFixes.h"
+
+#include <optional>
+
+#include "core/FormState.h"
+#include "core/PriceRow.h"
+#include "core/Progress.h"
+#include "core/Statements.h"
+#include "core/mduValue.h"
+#include "platform/ado/SqlLiteral.h"
+#include "platform/forms/Yield.h"
+#include "prepare/PrepareSteps.h"
+
+using mduValue::TrimBlanks;
+
+namespace {
+
+const QString kRawTableList = QStringLiteral("PriceNew_Count");
+// Part numbers and alternate numbers shorter than this are no ISUZU numbers.
+constexpr qsizetype kShortestNumber = 10;
+
+// The kinds written with two decimals made plain: "0.00" to "0" in Kind and
+// AKind_1 to AKind_5, then "1.00" to "1" in the same columns.
+void NormalizeKinds(FormState& st, const QString& table) {
+    for (const QChar digit : {QLatin1Char('0'), QLatin1Char('1')}) {
+        for (const QString& kind : columns::KindCodes()) {
+            ExecutePriceList(st, KindRewriteStatement(table, kind, digit));
+        }
+    }
+}
+
+// Shows the operation's status text with an empty part line, and yields.
+void ShowStart(FormState& st, const QString& status) {
+    ShowStatus(st, status);
+    ShowPartLine(st, QString());
+    forms::Yield();
+}
+
+// " Where Kind = '<kind>' And PartNO = '<part number>' ": every row of the
+// entry's kind and number, the kind compared also when it is blank.
+QString KindAndPartNo(const PriceRow& row) {
+    return QStringLiteral(" Where Kind = ") + ado::SqlText(row.Kind) +
+           QStringLiteral(" And PartNO = ") + ado::SqlText(row.PartNO) + QStringLiteral(" ");
+}
+
+void DropShortPartNos(FormState& st, int n, const QString& status) {
+    const QString table = RawTableName(n);
+    ExecuteNullFills(
+        st, table,
+        QStringList{QStringLiteral("PartNO"), QStringLiteral("Kind")} + columns::AltPairs(false),
+        StatementEnd::Blank);
+    ExecutePriceList(
+        st, QStringLiteral("Delete From ") + table + QStringLiteral(" Where PartNO = '' "));
+    NormalizeKinds(st, table);
+    // The whole table is in memory before any row changes: the changes run
+    // as statements while no recordset is open on it.
+    ado::Recordset& rs = st.rsPriceList();
+    OpenOnPriceList(st, rs,
+                    QStringLiteral("Select ") + columns::KindPartAndAlts().Text() +
+                        QStringLiteral(" From ") + table +
+                        QStringLiteral(" Order By Kind, PartNO"));
+    ReadRows(rs, columns::KindPartAndAlts(), st.RawRows);
+    rs.Close();
+    const int64_t total = st.RawRows.Count();
+    const QString action = status + QStringLiteral(" (");
+    int64_t done = 0;
+    for (const PriceRow& row : st.RawRows) {
+        ++done;
+        ShowRowProgress(st, action, done, total, KindPartShown(row.Kind, row.PartNO));
+        if (TrimBlanks(row.PartNO).isEmpty()) {
+            continue;
+        }
+        if (row.PartNO.size() < kShortestNumber) {
+            ExecutePriceList(st, QStringLiteral("Delete From ") + table + KindAndPartNo(row));
+            continue;
+        }
+        for (size_t k = 0; k < row.Alt.size(); ++k) {
+            const QString& altNo = row.Alt[k].AltNO;
+            if (TrimBlanks(altNo).isEmpty() || altNo.size() >= kShortestNumber) {
+                continue;
+            }
+            const QString m = QString::number(k + 1);
+            ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set AKind_") +
+                                     m + QStringLiteral(" = '', AltNO_") + m +
+                                     QStringLiteral(" = ''") + KindAndPartNo(row));
+        }
+    }
+}
+
+// The Rec_Count of a count over cnADO2 through rsADO2Inner; 0 when the count
+// gives no row or a Null.
+int32_t CatalogueCount(FormState& st, const QString& sql) {
+    ado::Recordset& rs = st.rsADO2Inner();
+    OpenOnMain(st, rs, sql);
+    int32_t count = 0;
+    if (!rs.Eof()) {
+        const ado::Field field = rs.Fields(QStringLiteral("Rec_Count"));
+        count = field.IsNull() ? 0 : field.Int32();
+    }
+    rs.Close();
+    return count;
+}
+
+// The kind of a part number in the brand's catalogue: the Kind of its one row
+// there; when it has several, the Kind of the one among them with the Thai
+// name; nothing in every other case.
+std::optional<QString> CatalogueKind(FormState& st, const QString& partNo, const QString& tName) {
+    const QString table = PerBrandTableName(QStringLiteral("Pta"), st.BrandInfo.ID);
+    ado::Recordset& rs = st.rsADO2Inner();
+    std::optional<QString> kind;
+    // The kind of the first row the condition selects, when the count of its
+    // rows is one; rsADO2Inner is closed afterwards. False when it selects no
+    // row.
+    const auto kindOfOne = [&](const QString& condition) {
+        const int32_t count = CatalogueCount(
+            st, QStringLiteral("Select Count(Kind) As Rec_Count From ") + table + condition);
+        OpenOnMain(st, rs, QStringLiteral("Select Kind From ") + table + condition);
+        const bool found = !rs.Eof();
+        if (found && count == 1) {
+            kind = rs.Fields(QStringLiteral("Kind")).Text();
+        }
+        rs.Close();
+        return found;
+    };
+    const QString byNumber = QStringLiteral(" Where PartNO = ") + ado::SqlText(partNo);
+    if (kindOfOne(byNumber + QStringLiteral(" ")) && !kind) {
+        kindOfOne(byNumber + QStringLiteral(" And TName = ") + ado::SqlText(tName));
+    }
+    return kind;
+}
+
+// One fill pass over the rows of raw table n whose kind column is empty: each
+// takes the catalogue's kind of its number column and TName, saved through
+// rsPriceList; then every kind still empty becomes 0.
+void FillKindsOf(FormState& st, int n, const QString& kindColumn, const QString& numberColumn,
+                 const QString& action) {
+    const QString table = RawTableName(n);
+    ado::Recordset& rs = st.rsPriceList();
+    // The row key ID is read as well, so that each save changes exactly its
+    // own row, also among rows equal in every other column.
+    OpenOnPriceList(st, rs,
+                    QStringLiteral("Select ID, ") + kindColumn + QStringLiteral(", ") +
+                        numberColumn + QStringLiteral(", TName From ") + table +
+                        QStringLiteral(" Where ") + kindColumn +
+                        QStringLiteral(" = '' Order By PartNO"));
+    const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
+    int64_t done = 0;
+    while (!rs.Eof()) {
+        const QString number = rs.Fields(numberColumn).Text();
+        const QString tName = rs.Fields(QStringLiteral("TName")).Text();
+        ++done;
+        ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
+        if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
+            rs.SetField(kindColumn, *kind);
+            rs.Update();
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + kindColumn +
+                             QStringLiteral(" = 0 Where ") + kindColumn + QStringLiteral(" = '' "));
+}
+
+void FillKindsFromCatalogue(FormState& st, int n) {
+    const QString table = RawTableName(n);
+    ExecuteNullFills(st, table,
+                     columns::KindPartAndAlts().Names() + QStringList{QStringLiteral("TName")});
+    NormalizeKinds(st, table);
+    const QString tableNo = QString::number(n);
+    FillKindsOf(st, n, QStringLiteral("Kind"), QStringLiteral("PartNO"),
+                QStringLiteral(u"กำลังแก้ไข Kind (ISUZU_ ") + tableNo + QStringLiteral(")  ("));
+    FillKindsOf(st, n, QStringLiteral("AKind_1"), QStringLiteral("AltNO_1"),
+                QStringLiteral(u"กำลังแก้ไข AKind (ISUZU_ ") + tableNo + QStringLiteral(")  ("));
+}
+
+}  // namespace
+
+void FixIsuzuKinds(FormState& st) {
+    RunPreparation(st, [&] {
+        ShowStart(st, QStringLiteral(u"กำลังแก้ไข Kind ของ ISUZU"));
+        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+                           [&](int n) { NormalizeKinds(st, RawTableName(n)); });
+    });
+}
+
+void DropIsuzuShortPartNos(FormState& st) {
+    RunPreparation(st, [&] {
+        const QString status = QStringLiteral(u"กำลัง PartNO ที่จำนวนเพียง 9 ตัวอักษร ของ ISUZU");
+        ShowStart(st, status);
+        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+                           [&](int n) { DropShortPartNos(st, n, status); });
+    });
+}
+
+void FillIsuzuKindsFromCatalogue(FormState& st) {
+    RunPreparation(st, [&] {
+        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+                           [&](int n) { FillKindsFromCatalogue(st, n); });
+    });
+}
