@@ -98,17 +98,6 @@ void RequireListedTargets(FormState& st, int lastTable) {
     }
 }
 
-void ReadWorkTable(ado::Recordset& rs, WorkArray<PriceRow>& rows) {
-    rows.Reset(static_cast<int32_t>(rs.RecordCount()));
-    for (int32_t j = 0; j < rows.Count() && !rs.Eof(); ++j) {
-        PriceRow& row = rows[j];
-        columns::PriceTable().Read(rs, row, TextRead::AsStored);
-        row.ModelText = mduValue::JoinModels(row.Model);
-        rs.MoveNext();
-        forms::Yield();
-    }
-}
-
 }  // namespace
 
 int SplitTableOf(int64_t position) {
@@ -151,8 +140,7 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadWorkTable(rs, st.RawRows);
-        rs.Close();
+        ReadRows(rs, columns::PriceTable(), st.RawRows);
         const int64_t total = st.RawRows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));
