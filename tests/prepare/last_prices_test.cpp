@@ -37,13 +37,7 @@ PriceRow Tagged(const QString& partNo, const QString& tag) {
 }
 
 void AddLastValues(fixtures::SqliteFile& db, int n, const fixtures::NamedValues& values) {
-    QStringList names;
-    std::vector<QVariant> row;
-    for (const auto& [name, value] : values) {
-        names << QString::fromLatin1(name);
-        row.push_back(value);
-    }
-    db.Insert(QStringLiteral("PriceLast_%1").arg(n), names, row);
+    fixtures::AddNamedValues(db, QStringLiteral("PriceLast_%1").arg(n), values);
 }
 
 class LastPricesTest : public PrepareTest, public ::testing::WithParamInterface<bool> {};
