@@ -1,5 +1,7 @@
 #include "prepare/AltNoLists.h"
 
+#include <QString>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,37 @@ const QString kRawCount = QStringLiteral("PriceNew_Count");
 QString AltNoSelect(const QString& table) {
     return QStringLiteral("Select ID, AltNO_1, AltNO_2, AltNO_3, AltNO_4, AltNO_5 From ") + table +
            QStringLiteral(" Where AltNO_1 <> '' ");
+}
+
+// The five alternate numbers of a comma list. Up to five times, while the rest
+// holds a comma, the next piece is the text before it, trimmed, and the rest
+// what follows it, trimmed (a final comma leaves an empty rest). A rest that is
+// left and not blank goes into the first of the pieces 1 to 4 that is blank,
+// else into piece 5, cut at its next comma when it still holds one: with six
+// or more items piece 5 holds the sixth.
+std::array<QString, 5> SplitAltNoList(const QString& list) {
+    std::array<QString, 5> pieces;
+    QString rest = list;
+    for (QString& piece : pieces) {
+        const qsizetype comma = rest.indexOf(QLatin1Char(','));
+        if (comma < 0) {
+            break;
+        }
+        piece = TrimBlanks(rest.left(comma));
+        rest = TrimBlanks(rest.mid(comma + 1));
+    }
+    rest = TrimBlanks(rest.left(rest.indexOf(QLatin1Char(','))));
+    if (rest.isEmpty()) {
+        return pieces;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (TrimBlanks(pieces[k]).isEmpty()) {
+            pieces[k] = rest;
+            return pieces;
+        }
+    }
+    pieces[4] = rest;
+    return pieces;
 }
 
 void SplitTable(FormState& st, int n) {
@@ -70,31 +103,6 @@ void CleanTable(FormState& st, int n) {
 }
 
 }  // namespace
-
-std::array<QString, 5> SplitAltNoList(const QString& list) {
-    std::array<QString, 5> pieces;
-    QString rest = list;
-    for (QString& piece : pieces) {
-        const qsizetype comma = rest.indexOf(QLatin1Char(','));
-        if (comma < 0) {
-            break;
-        }
-        piece = TrimBlanks(rest.left(comma));
-        rest = TrimBlanks(rest.mid(comma + 1));
-    }
-    rest = TrimBlanks(rest.left(rest.indexOf(QLatin1Char(','))));
-    if (rest.isEmpty()) {
-        return pieces;
-    }
-    for (int k = 0; k < 4; ++k) {
-        if (TrimBlanks(pieces[k]).isEmpty()) {
-            pieces[k] = rest;
-            return pieces;
-        }
-    }
-    pieces[4] = rest;
-    return pieces;
-}
 
 void SplitAltNoLists(FormState& st) {
     RunPreparation(st, [&] {

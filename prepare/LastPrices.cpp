@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -15,6 +16,27 @@ using mduValue::TrimBlanks;
 namespace {
 
 const QString kRawTable = QStringLiteral("PriceNew_1");
+
+// A row of a last-price table (its 32 columns as stored) as the merge writes
+// it: PartNO and AltNO_1 to AltNO_5 without blanks, "/" and "-", the other
+// texts CleanFieldText of themselves, Description left out.
+PriceRow LastPriceMergeRow(const PriceRow& read) {
+    PriceRow row = read;
+    row.PartNO = RemoveSeparators(read.PartNO);
+    for (AltPair& alt : row.Alt) {
+        alt.AltNO = RemoveSeparators(alt.AltNO);
+        alt.AKind = CleanFieldText(alt.AKind);
+    }
+    for (QString* text :
+         {&row.Kind, &row.EName, &row.TName, &row.Import, &row.DisPrice, &row.DisSale}) {
+        *text = CleanFieldText(*text);
+    }
+    for (QString& model : row.Model) {
+        model = CleanFieldText(model);
+    }
+    row.Description.clear();
+    return row;
+}
 
 // Writes the texts and prices of the row into every PriceNew_1 row of its part
 // number; a blank text leaves the stored one.
@@ -77,24 +99,6 @@ void MergeLastTable(FormState& st, int n) {
 }
 
 }  // namespace
-
-PriceRow LastPriceMergeRow(const PriceRow& read) {
-    PriceRow row = read;
-    row.PartNO = RemoveSeparators(read.PartNO);
-    for (AltPair& alt : row.Alt) {
-        alt.AltNO = RemoveSeparators(alt.AltNO);
-        alt.AKind = CleanFieldText(alt.AKind);
-    }
-    for (QString* text :
-         {&row.Kind, &row.EName, &row.TName, &row.Import, &row.DisPrice, &row.DisSale}) {
-        *text = CleanFieldText(*text);
-    }
-    for (QString& model : row.Model) {
-        model = CleanFieldText(model);
-    }
-    row.Description.clear();
-    return row;
-}
 
 void MergeFordLastPrices(FormState& st) {
     RunPreparation(st, [&] {

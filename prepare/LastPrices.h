@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/PriceRow.h"
-
 class FormState;
 
 // Merges the last FORD price lists PriceLast_<n>, listed in PriceLast_Count,
@@ -14,8 +12,3 @@ class FormState;
 // and always Price and Sale, on every row of that part number, its kinds left
 // as they are. Expects cnPriceList open.
 void MergeFordLastPrices(FormState& st);
-
-// A row of a last-price table (its 32 columns as stored) as the merge writes
-// it: PartNO and AltNO_1 to AltNO_5 without blanks, "/" and "-", the other
-// texts CleanFieldText of themselves, Description left out.
-PriceRow LastPriceMergeRow(const PriceRow& read);

@@ -27,6 +27,10 @@ struct CleanerCase {
     QStringList want;
 };
 
+void PrintTo(const CleanerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<CleanerCase> CleanerCases() {
     return {
         {"UnknownTNames",

@@ -109,6 +109,10 @@ struct StopCase {
     const char* step;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MergeStopTest : public PrepareTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(MergeStopTest, AMergeThatCannotTakeStopsWithTheKeyAndTheStep) {
