@@ -239,6 +239,34 @@ const PriceColumns& RawRead() {
     return StagedRead();
 }
 
+const PriceColumns& LastPriceInsert() {
+    static const PriceColumns list(
+        QStringList{QStringLiteral("Kind"), QStringLiteral("PartNO")} + AltPairs() +
+        QStringList{QStringLiteral("EName"), QStringLiteral("TName"), QStringLiteral("Import")} +
+        Models() +
+        QStringList{QStringLiteral("Price"), QStringLiteral("DisPrice"), QStringLiteral("Sale"),
+                    QStringLiteral("DisSale")});
+    return list;
+}
+
+const PriceColumns& LastPriceTexts() {
+    static const PriceColumns list(
+        Numbered("AltNO_", 5) +
+        QStringList{QStringLiteral("EName"), QStringLiteral("TName"), QStringLiteral("Import")} +
+        Models() + QStringList{QStringLiteral("DisPrice")});
+    return list;
+}
+
+const PriceColumns& IdAndEName() {
+    static const PriceColumns list(QStringList{QStringLiteral("ID"), QStringLiteral("EName")});
+    return list;
+}
+
+const PriceColumns& PartNoAndEName() {
+    static const PriceColumns list(QStringList{QStringLiteral("PartNO"), QStringLiteral("EName")});
+    return list;
+}
+
 QStringList KindCodes() {
     QStringList names{QStringLiteral("Kind")};
     names += Numbered("AKind_", 5);

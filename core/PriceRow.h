@@ -96,6 +96,17 @@ const PriceColumns& StagedRead();
 // (PriceNew_<n>, PriceList_New, PriceLast_<n>): all of PriceTable but PartNew
 // and FPartNew. The same list as StagedRead.
 const PriceColumns& RawRead();
+// The 31 columns the merge of the last FORD price lists inserts into
+// PriceNew_1, in the order of its values: Kind, PartNO, the pairs kind first,
+// EName, TName, Import, the twelve models, Price, DisPrice, Sale, DisSale.
+const PriceColumns& LastPriceInsert();
+// The texts that merge writes into a part PriceNew_1 already holds, each where
+// its value is not blank, in order: AltNO_1 to AltNO_5, EName, TName, Import,
+// the twelve models, DisPrice.
+const PriceColumns& LastPriceTexts();
+// ID, EName and PartNO, EName: the rows of the name cleaners of PriceNew_1.
+const PriceColumns& IdAndEName();
+const PriceColumns& PartNoAndEName();
 // The 20 columns whose Nulls the kind fix of the raw tables fills and which it
 // then reads, in that order: the six kind codes, PartNO, TName and the models.
 const PriceColumns& RawKindFix();

@@ -82,7 +82,6 @@ void FixFordTable(FormState& st, int n) {
                         QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
     WorkArray<PriceRow> rows;
     ReadRows(rs, PriceColumns(QStringList{QStringLiteral("ID")} + numbers.Names()), rows);
-    rs.Close();
     const int64_t total = rows.Count();
     int64_t done = 0;
     for (const PriceRow& row : rows) {

@@ -60,7 +60,6 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
                         QStringLiteral(" From ") + table +
                         QStringLiteral(" Order By Kind, PartNO"));
     ReadRows(rs, columns::KindPartAndAlts(), st.RawRows);
-    rs.Close();
     const int64_t total = st.RawRows.Count();
     const QString action = status + QStringLiteral(" (");
     int64_t done = 0;

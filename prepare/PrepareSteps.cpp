@@ -77,6 +77,38 @@ QString KindKeyCondition(const QString& kind, const QString& column, const QStri
     return QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ") + match;
 }
 
+QString PartNoLookUp(const QString& table, const QString& condition) {
+    return QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") + table +
+           QStringLiteral(" ") + QStringLiteral("Where ") + condition;
+}
+
+bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select) {
+    OpenOnPriceList(st, rs, select);
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows,
+              const std::function<void(const PriceRow& row, int64_t k)>& shown) {
+    rows.Reset(static_cast<int32_t>(rs.RecordCount()));
+    int32_t filled = 0;
+    while (filled < rows.Count() && !rs.Eof()) {
+        PriceRow& row = rows[filled];
+        columns.Read(rs, row, TextRead::AsStored);
+        row.ModelText = mduValue::JoinModels(row.Model);
+        ++filled;
+        if (shown) {
+            shown(row, filled);
+        } else {
+            forms::Yield();
+        }
+        rs.MoveNext();
+    }
+    rows.Truncate(filled);
+    rs.Close();
+}
+
 QString KindPartShown(const QString& kind, const QString& partNo) {
     return mduValue::TrimBlanks(kind).isEmpty() ? partNo : kind + QStringLiteral("-") + partNo;
 }
@@ -110,30 +142,13 @@ void InsertAndReadBack(FormState& st, const QString& table, const QString& inser
     const QString k = mduValue::TrimBlanks(kind);
     const QString p = mduValue::TrimBlanks(partNo);
     ExecutePriceList(st, insert);
-    ado::Recordset& rs = st.rsADO2Inner();
-    OpenOnPriceList(st, rs,
-                    QStringLiteral("Select ") + QStringLiteral("PartNO ") +
-                        QStringLiteral("From ") + table + QStringLiteral(" ") +
-                        QStringLiteral("Where ") +
-                        KindKeyCondition(k, QStringLiteral("PartNO"), p));
-    const bool found = !rs.Eof();
-    rs.Close();
-    if (!found) {
+    if (!FindsRow(st, st.rsADO2Inner(),
+                  PartNoLookUp(table, KindKeyCondition(k, QStringLiteral("PartNO"), p)))) {
         const QString key = k.isEmpty() ? QStringLiteral("PartNO '%1'").arg(p)
                                         : QStringLiteral("Kind '%1' and PartNO '%2'").arg(k, p);
         throw RunError(QStringLiteral("a read-back did not find the row inserted into ") + table +
                            QStringLiteral(" by ") + key,
                        st.strSQL);
-    }
-}
-
-void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows) {
-    rows.Reset(static_cast<int32_t>(rs.Eof() ? 0 : rs.RecordCount()));
-    for (int32_t j = 0; j < rows.Count() && !rs.Eof(); ++j) {
-        columns.Read(rs, rows[j], TextRead::AsStored);
-        rs.MoveNext();
-        // A long read lets the window live.
-        forms::Yield();
     }
 }
 

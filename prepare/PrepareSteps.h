@@ -50,6 +50,21 @@ QString ClearValueStatement(const QString& table, const QString& column, const Q
 // trimmed. The values go in as given.
 QString KindKeyCondition(const QString& kind, const QString& column, const QString& value);
 
+// "Select PartNO From <table> Where <condition>": the existence test of the
+// look-ups and read-backs.
+QString PartNoLookUp(const QString& table, const QString& condition);
+// Opens the select on the recordset over cnPriceList, notes whether it found a
+// row and closes it again.
+bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select);
+
+// Reads every row of the open recordset into the array by the fill rule
+// (erased, the count the recordset's, the rows from element 0), the columns
+// as stored and ModelText joined from the models read, then closes the
+// recordset. After each row it calls the handler with the row and its
+// position from 1, or only yields when there is no handler.
+void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows,
+              const std::function<void(const PriceRow& row, int64_t k)>& shown = {});
+
 // "<kind>-<part number>", or the part number alone when the kind is blank
 // once trimmed; both shown as given.
 QString KindPartShown(const QString& kind, const QString& partNo);
@@ -72,11 +87,6 @@ void CutToLimits(PriceRow& row);
 // RunError naming the table and that key.
 void InsertAndReadBack(FormState& st, const QString& table, const QString& insert,
                        const QString& kind, const QString& partNo);
-
-// Reads every row of the open recordset, by the column list with its texts as
-// stored, into the array: erased, sized for the recordset's row count, filled
-// from element 0 in the order of the read, yielding after each row.
-void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows);
 
 // "<prefix><BrandID>": the brand's catalogue table of the per-brand schemas
 // (Pta<B>, Alt<B>, AltG<B>), whatever the schema version of the database.

@@ -98,13 +98,6 @@ void RequireListedTargets(FormState& st, int lastTable) {
     }
 }
 
-void ReadWorkTable(ado::Recordset& rs, WorkArray<PriceRow>& rows) {
-    ReadRows(rs, columns::PriceTable(), rows);
-    for (PriceRow& row : rows) {
-        row.ModelText = mduValue::JoinModels(row.Model);
-    }
-}
-
 }  // namespace
 
 int SplitTableOf(int64_t position) {
@@ -147,8 +140,7 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadWorkTable(rs, st.RawRows);
-        rs.Close();
+        ReadRows(rs, columns::PriceTable(), st.RawRows);
         const int64_t total = st.RawRows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));

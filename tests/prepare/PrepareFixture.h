@@ -148,6 +148,28 @@ class PrepareTest : public ::testing::Test {
         }
     }
 
+    // The one row of the raw table that the condition selects holds the values
+    // of the row in its named columns, each at its position; its ID is above
+    // every one in `idAbove`, and the columns `nulls` are Null.
+    void ExpectRawRow(const QString& table, const QString& where, const PriceRow& expected,
+                      int64_t idAbove, const QStringList& nulls) {
+        const auto rows =
+            Db().Rows(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where);
+        ASSERT_EQ(rows.size(), 1u) << where.toStdString();
+        const QStringList names = Db().ColumnNames(table);
+        ASSERT_EQ(rows[0].size(), static_cast<size_t>(names.size()));
+        EXPECT_GT(rows[0][0].toLongLong(), idAbove) << "the new row's ID";
+        for (qsizetype c = 1; c < names.size(); ++c) {
+            const QVariant& got = rows[0][static_cast<size_t>(c)];
+            if (nulls.contains(names[c])) {
+                EXPECT_TRUE(got.isNull()) << names[c].toStdString();
+            } else {
+                const QVariant want = fixtures::RowValues(PriceColumns({names[c]}), expected)[0];
+                EXPECT_EQ(got.toString(), want.toString()) << names[c].toStdString();
+            }
+        }
+    }
+
     int64_t Count(const QString& table, const QString& where = QString()) {
         return Db().Count(table, where);
     }
