@@ -268,7 +268,7 @@ void BuildInput(const QString& version, const RunFiles& f) {
 
 // ---- What the catalogue holds ------------------------------------------
 
-// Each part by its stored key: names, model text, prices.
+// Each part by its stored key: names, model text, prices; a key stands once.
 using PartTexts = std::map<QString, std::vector<QVariant>>;
 
 PartTexts ReadParts(SqliteFile& db, const CatalogueProfile& profile) {
@@ -278,7 +278,9 @@ PartTexts ReadParts(SqliteFile& db, const CatalogueProfile& profile) {
          db.Rows(QStringLiteral("SELECT ") + fixtures::KeySql(profile.version) +
                  QStringLiteral(", EName, TName, Model, ") + profile.priceColumn +
                  QStringLiteral(", ") + profile.saleColumn + QStringLiteral(" FROM ") + t.parts)) {
-        parts[r[0].toString()] = std::vector<QVariant>(r.begin() + 1, r.end());
+        EXPECT_TRUE(
+            parts.emplace(r[0].toString(), std::vector<QVariant>(r.begin() + 1, r.end())).second)
+            << "two parts under the key " << r[0].toString().toStdString();
     }
     return parts;
 }
