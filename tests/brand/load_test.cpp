@@ -20,6 +20,7 @@ TEST(Load, CaptionsAndDefaultPathsFollowTheBrand) {
         {QStringLiteral(u"ISUZU (ใหม่)"),
          QStringLiteral("E:\\DataVantoria\\PriceList_ISUZU_New.mdb")},
         {QStringLiteral("UD_VOLVO"), QStringLiteral("E:\\DataVantoria\\PriceList_UD_VOLVO.mdb")},
+        {QStringLiteral("SUZUKI"), QStringLiteral("E:\\DataVantoria\\PriceList_SUZUKI.mdb")},
     };
     bool matched = false;
     for (const auto& c : cases) {

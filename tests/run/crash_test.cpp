@@ -3,7 +3,9 @@
 // chosen phase is about to run. After each kill both files must be sound and
 // every new part whole or absent; a second run then completes the work, to
 // the same catalogue that one uninterrupted run builds, and a further run
-// finds nothing left to do.
+// finds nothing left to do. The input stands in a "V.31" catalogue and in a
+// "P.68 (Bar)" one, whose new parts carry a bar code and vehicle-model links
+// inside their transactions.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,11 +14,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 
+#include "app/CatalogueProfiles.h"
 #include "tests/fixtures/SqliteFile.h"
+#include "tests/fixtures/VersionCatalogue.h"
 #include "tests/run/RunSupport.h"
 
 namespace {
@@ -31,11 +36,15 @@ constexpr int kBrand = 5;
 // The counter stands at 100 before the run, so new parts are numbered from 101.
 constexpr int kFirstNewId = 101;
 constexpr int kKillsPerPhase = 4;
+constexpr int kOldParts = 8;
+
+const QString kV31 = QStringLiteral("V.31");
+const QString kP68 = QStringLiteral("P.68 (Bar)");
 
 // ---- The input ---------------------------------------------------------
 
-void AddPart(SqliteFile& db, int id, const char* kind, const char* partNo, const char* price,
-             const char* sale, int upRec = 0) {
+void AddPart(SqliteFile& db, const QString& version, int id, const char* kind, const char* partNo,
+             const char* price, const char* sale, int upRec = 0) {
     fixtures::CataloguePart p;
     p.partId = id;
     p.Kind = QString::fromLatin1(kind);
@@ -46,7 +55,7 @@ void AddPart(SqliteFile& db, int id, const char* kind, const char* partNo, const
     p.Model = QStringLiteral("OLD");
     p.Price = Money(price);
     p.Sale = Money(sale);
-    fixtures::AddCataloguePart(db, kBrand, p);
+    fixtures::AddPartOfVersion(db, version, kBrand, p);
 }
 
 PriceRow Row(const char* kind, const char* partNo, const char* price, const char* sale,
@@ -71,33 +80,30 @@ PriceRow WithAlt(PriceRow r, int slot, const char* kind, const char* number) {
     return r;
 }
 
-// A V.31 catalogue of eight parts (two of them grouped, one protected) and a
+// A catalogue of eight parts (two of them grouped, one protected) and a
 // price list of two tables: changed, unchanged and new parts, new parts with
 // new and existing alternates, and an alternate of a new part that has a row
 // of its own with another price, which the check finds changed and the pass
 // over PriceListAll puts right.
-void BuildInput(const RunFiles& f) {
+void BuildInput(const QString& version, const RunFiles& f) {
     fixtures::CreatePriceListDb(f.priceList, {1, 2});
     fixtures::CatalogueOptions o;
-    o.version = QStringLiteral("V.31");
+    o.version = version;
     o.brandId = kBrand;
-    fixtures::CreateVantoriaDb(f.catalogue, o);
+    fixtures::CreateCatalogueOfVersion(f.catalogue, o);
     {
         SqliteFile db(f.catalogue);
-        AddPart(db, 1, "A", "MD-100", "10", "9");
-        AddPart(db, 2, "A", "MD-110", "20", "20");
-        AddPart(db, 3, "B", "MD-120", "30", "28");
-        AddPart(db, 4, "A", "MD-130", "40", "40");
-        AddPart(db, 5, "A", "MD-131", "41", "41");
-        AddPart(db, 6, "A", "MD-140", "50", "50");
-        AddPart(db, 7, "C", "MD-150", "60", "60");
-        AddPart(db, 8, "A", "MD-160", "70", "70", 1);
-        for (int id : {1, 2, 3, 6, 7, 8}) {
-            db.Insert(QStringLiteral("AltG5"), {0, id, 0});
-        }
-        db.Insert(QStringLiteral("AltG5"), {0, 4, 5});
-        db.Insert(QStringLiteral("AltG5"), {0, 5, 4});
-        db.Insert(QStringLiteral("LastID"), {QStringLiteral("Pta5"), kFirstNewId - 1});
+        AddPart(db, version, 1, "A", "MD-100", "10", "9");
+        AddPart(db, version, 2, "A", "MD-110", "20", "20");
+        AddPart(db, version, 3, "B", "MD-120", "30", "28");
+        AddPart(db, version, 4, "A", "MD-130", "40", "40");
+        AddPart(db, version, 5, "A", "MD-131", "41", "41");
+        AddPart(db, version, 6, "A", "MD-140", "50", "50");
+        AddPart(db, version, 7, "C", "MD-150", "60", "60");
+        AddPart(db, version, 8, "A", "MD-160", "70", "70", 1);
+        fixtures::GroupPartsOfVersion(db, version, kBrand, {4, 5});
+        db.Insert(QStringLiteral("LastID"),
+                  {fixtures::TablesOfVersion(version, kBrand).counter, kFirstNewId - 1});
     }
     SqliteFile db(f.priceList);
     PriceRow many =
@@ -134,7 +140,15 @@ void BuildInput(const RunFiles& f) {
 
 // ---- Phases of a run ---------------------------------------------------
 
-enum class Phase { Outside = 0, Load = 1, Insertion = 2, CheckPass1 = 3 };
+enum class Phase {
+    Outside = 0,
+    Load = 1,
+    Insertion = 2,
+    CheckPass1 = 3,
+    // Inside an insertion transaction, right behind a bar-code row or a
+    // vehicle-model link of a new part.
+    AfterPartExtras = 4,
+};
 
 const char* PhaseName(Phase p) {
     switch (p) {
@@ -144,6 +158,8 @@ const char* PhaseName(Phase p) {
             return "insertion transaction";
         case Phase::CheckPass1:
             return "check pass 1";
+        case Phase::AfterPartExtras:
+            return "insertion transaction behind a bar code or model link";
         case Phase::Outside:
             break;
     }
@@ -153,8 +169,9 @@ const char* PhaseName(Phase p) {
 // Tells, from the statement stream alone, which phase a statement belongs
 // to: the load pass starts with its first read of a price-list table; a
 // statement on a connection inside an explicit transaction (its COMMIT
-// included) is part of an insertion; check pass 1 runs from the emptying of
-// PriceListAll to the test whether it holds rows.
+// included) is part of an insertion, and when the statement before it wrote
+// a new part's bar code or a model link, it stands behind those; check pass
+// 1 runs from the emptying of PriceListAll to the test whether it holds rows.
 class PhaseTracker {
   public:
     Phase Classify(const ado::Connection& cn, const QString& sql) {
@@ -168,8 +185,13 @@ class PhaseTracker {
             return Phase::CheckPass1;
         }
         if (cn.InTransaction()) {
-            return Phase::Insertion;
+            const bool afterExtras =
+                previous_.startsWith(QStringLiteral("Insert Into Pta_BarCode ")) ||
+                previous_.startsWith(QStringLiteral("Insert Into Pta_BrandCar "));
+            previous_ = sql;
+            return afterExtras ? Phase::AfterPartExtras : Phase::Insertion;
         }
+        previous_.clear();
         static const QRegularExpression tableRead(QStringLiteral("From PriceList_\\d+ "));
         if (!loadStarted_ && tableRead.match(sql).hasMatch() &&
             !sql.contains(QStringLiteral("FPartNew"))) {
@@ -179,6 +201,8 @@ class PhaseTracker {
     }
 
   private:
+    // The statement before, inside a transaction.
+    QString previous_;
     bool loadStarted_ = false;
     bool inCheck_ = false;
     bool checkDone_ = false;
@@ -253,28 +277,59 @@ std::vector<std::string> RowTexts(SqliteFile& db, const QString& sql) {
     return Sorted(out);
 }
 
-// The catalogue by part key (kind and number), not by PartID: the parts with
-// their prices, the Alt<B> rows, the links between distinct parts and the
-// parts that have group rows at all. A lone row beside real links (a staged
-// part that its own group already holds) is not told apart.
+// The catalogue by part key, not by PartID: the parts with their prices,
+// the alternate rows, the links between distinct parts and the parts that
+// have group rows at all; in the zero-padded catalogue also the bar codes,
+// the vehicle-model links and the models. A lone row beside real links (a
+// staged part that its own group already holds) is not told apart.
 struct Catalogue {
     std::vector<std::string> parts;
     std::vector<std::string> altRows;
     std::vector<std::string> links;
     std::vector<std::string> grouped;
+    std::vector<std::string> barCodes;
+    std::vector<std::string> modelLinks;
+    std::vector<std::string> models;
 };
 
-Catalogue ReadCatalogue(const QString& path) {
+Catalogue ReadCatalogue(const QString& path, const QString& version) {
     SqliteFile db(path);
+    const fixtures::BrandTables t = fixtures::TablesOfVersion(version, kBrand);
+    const bool padded = FindProfile(version)->IsPadded();
+    const QString p = fixtures::KeySql(version, QStringLiteral("p"));
     Catalogue c;
-    c.parts = RowTexts(db, QStringLiteral("SELECT Kind, PartNO, Price, Sale FROM Pta5"));
-    c.altRows = RowTexts(db, QStringLiteral("SELECT p.Kind, p.PartNO, a.AKind, a.AltNO, a.APrice "
-                                            "FROM Alt5 a LEFT JOIN Pta5 p ON p.PartID = a.AltID"));
-    c.links = RowTexts(db, QStringLiteral("SELECT DISTINCT p.Kind, p.PartNO, q.Kind, q.PartNO "
-                                          "FROM AltG5 g JOIN Pta5 p ON p.PartID = g.PartID "
-                                          "JOIN Pta5 q ON q.PartID = g.AltID"));
-    c.grouped = RowTexts(db, QStringLiteral("SELECT DISTINCT p.Kind, p.PartNO FROM AltG5 g "
-                                            "JOIN Pta5 p ON p.PartID = g.PartID"));
+    c.parts =
+        RowTexts(db, QStringLiteral("SELECT ") + p + QStringLiteral(", p.Price, p.Sale FROM ") +
+                         t.parts + QStringLiteral(" p"));
+    c.altRows = RowTexts(db, QStringLiteral("SELECT ") + p +
+                                 (padded ? QStringLiteral(", a.AltNO, a.APrice, a.ASale FROM ")
+                                         : QStringLiteral(", a.AKind, a.AltNO, a.APrice FROM ")) +
+                                 t.alternates + QStringLiteral(" a LEFT JOIN ") + t.parts +
+                                 QStringLiteral(" p ON p.PartID = a.AltID"));
+    c.links = RowTexts(db, QStringLiteral("SELECT DISTINCT ") + p + QStringLiteral(", ") +
+                               fixtures::KeySql(version, QStringLiteral("q")) +
+                               QStringLiteral(" FROM ") + t.groups + QStringLiteral(" g JOIN ") +
+                               t.parts + QStringLiteral(" p ON p.PartID = g.PartID JOIN ") +
+                               t.parts + QStringLiteral(" q ON q.PartID = g.AltID"));
+    c.grouped = RowTexts(db, QStringLiteral("SELECT DISTINCT ") + p + QStringLiteral(" FROM ") +
+                                 t.groups + QStringLiteral(" g JOIN ") + t.parts +
+                                 QStringLiteral(" p ON p.PartID = g.PartID"));
+    if (padded) {
+        c.barCodes = RowTexts(
+            db, QStringLiteral("SELECT ") + p +
+                    QStringLiteral(", b.BrandID, b.BarCode FROM Pta_BarCode b LEFT JOIN ") +
+                    t.parts + QStringLiteral(" p ON p.PartID = b.PartID"));
+        c.modelLinks = RowTexts(
+            db,
+            QStringLiteral("SELECT ") + p +
+                QStringLiteral(
+                    ", m.BrandID, m.BrandCar, m.Model, i.FBModel FROM Pta_BrandCar m LEFT JOIN ") +
+                t.parts +
+                QStringLiteral(
+                    " p ON p.PartID = m.PartID LEFT JOIN Pta_ModelID i ON i.ModelID = m.ModelID"));
+        c.models = RowTexts(
+            db, QStringLiteral("SELECT BrandID, BrandModel, FBModel, Model FROM Pta_ModelID"));
+    }
     return c;
 }
 
@@ -283,6 +338,9 @@ void ExpectSameCatalogue(const Catalogue& actual, const Catalogue& expected) {
     EXPECT_EQ(actual.altRows, expected.altRows);
     EXPECT_EQ(actual.links, expected.links);
     EXPECT_EQ(actual.grouped, expected.grouped);
+    EXPECT_EQ(actual.barCodes, expected.barCodes);
+    EXPECT_EQ(actual.modelLinks, expected.modelLinks);
+    EXPECT_EQ(actual.models, expected.models);
 }
 
 std::set<int> Ids(SqliteFile& db, const QString& sql) {
@@ -293,64 +351,96 @@ std::set<int> Ids(SqliteFile& db, const QString& sql) {
     return ids;
 }
 
-// Every new part whole or absent: the new PartIDs of Pta5 and of Alt5 are
-// exactly those the counter numbered, each has its group rows, and no group
-// row names a part that is not there.
-std::vector<std::string> WholenessProblems(const QString& path) {
+// Every new part whole or absent: the new PartIDs of the part table and of
+// the alternates table are exactly those the counter numbered, each has its
+// group rows and, in the zero-padded catalogue, its bar code and its model
+// links; no group row, bar code or model link names a part that is not
+// there, and the ModelIDs of the model links are those of the models.
+std::vector<std::string> WholenessProblems(const QString& path, const QString& version) {
     SqliteFile db(path);
+    const fixtures::BrandTables t = fixtures::TablesOfVersion(version, kBrand);
     std::vector<std::string> problems;
-    const int counter =
-        db.Scalar(QStringLiteral("SELECT LastID FROM LastID WHERE NameID = 'Pta5'")).toInt();
+    const int counter = db.Scalar(QStringLiteral("SELECT LastID FROM LastID WHERE NameID = '") +
+                                  t.counter + QStringLiteral("'"))
+                            .toInt();
     std::set<int> numbered;
     for (int id = kFirstNewId; id <= counter; ++id) {
         numbered.insert(id);
     }
     const QString newIds = QString::number(kFirstNewId);
-    const std::set<int> parts =
-        Ids(db, QStringLiteral("SELECT PartID FROM Pta5 WHERE PartID >= ") + newIds);
-    const std::set<int> alts =
-        Ids(db, QStringLiteral("SELECT AltID FROM Alt5 WHERE AltID >= ") + newIds);
-    if (db.Count(QStringLiteral("Pta5"), QStringLiteral("PartID >= ") + newIds) !=
+    const auto newRows = [&](const QString& table, const char* column) {
+        return Ids(db,
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ").arg(column, table) + newIds);
+    };
+    const std::set<int> parts = newRows(t.parts, "PartID");
+    if (db.Count(t.parts, QStringLiteral("PartID >= ") + newIds) !=
         static_cast<int64_t>(parts.size())) {
-        problems.push_back("a new PartID stands twice in Pta5");
+        problems.push_back("a new PartID stands twice in the part table");
     }
     if (parts != numbered) {
-        problems.push_back("the new parts of Pta5 are not those the counter numbered (counter " +
+        problems.push_back("the new parts are not those the counter numbered (counter " +
                            std::to_string(counter) + ", " + std::to_string(parts.size()) +
                            " new parts)");
     }
-    if (alts != parts) {
-        problems.push_back("the new rows of Alt5 are not those of Pta5");
+    if (newRows(t.alternates, "AltID") != parts) {
+        problems.push_back("the new alternate rows are not those of the parts");
     }
     for (int id : parts) {
-        if (db.Count(QStringLiteral("AltG5"), QStringLiteral("PartID = %1").arg(id)) == 0) {
+        if (db.Count(t.groups, QStringLiteral("PartID = %1").arg(id)) == 0) {
             problems.push_back("new part " + std::to_string(id) + " has no group rows");
         }
     }
-    const int64_t dangling = db.Count(
-        QStringLiteral("AltG5"),
-        QStringLiteral("PartID NOT IN (SELECT PartID FROM Pta5) OR (AltID <> 0 AND AltID NOT IN "
-                       "(SELECT PartID FROM Pta5))"));
+    const QString missingPart =
+        QStringLiteral(" NOT IN (SELECT PartID FROM ") + t.parts + QStringLiteral(")");
+    const int64_t dangling = db.Count(t.groups, QStringLiteral("PartID") + missingPart +
+                                                    QStringLiteral(" OR (AltID <> 0 AND AltID") +
+                                                    missingPart + QStringLiteral(")"));
     if (dangling != 0) {
         problems.push_back(std::to_string(dangling) + " group rows name a part that is not there");
     }
-    if (db.Count(QStringLiteral("Pta5"), QStringLiteral("PartID < ") + newIds) != 8) {
+    if (db.Count(t.parts, QStringLiteral("PartID < ") + newIds) != kOldParts) {
         problems.push_back("parts of the catalogue before the run went missing");
+    }
+    if (FindProfile(version)->tables == CatalogueTables::Padded3) {
+        if (newRows(QStringLiteral("Pta_BarCode"), "PartID") != parts ||
+            db.Count(QStringLiteral("Pta_BarCode"),
+                     QStringLiteral("PartID NOT IN (SELECT PartID FROM ") + t.parts +
+                         QStringLiteral(" p WHERE p.PartNO = BarCode)")) != 0 ||
+            db.Count(QStringLiteral("Pta_BarCode"), QStringLiteral("PartID >= ") + newIds) !=
+                static_cast<int64_t>(parts.size())) {
+            problems.push_back("the bar codes are not one for each new part, with its key");
+        }
+        if (newRows(QStringLiteral("Pta_BrandCar"), "PartID") != parts) {
+            problems.push_back("the model links are not those of the new parts");
+        }
+        if (db.Count(QStringLiteral("Pta_BrandCar"), QStringLiteral("PartID") + missingPart +
+                                                         QStringLiteral(" OR ModelID NOT IN "
+                                                                        "(SELECT ModelID FROM "
+                                                                        "Pta_ModelID)")) != 0) {
+            problems.push_back("a model link names a part or a model that is not there");
+        }
+        if (db.Scalar(QStringLiteral("SELECT COUNT(*) = COUNT(DISTINCT ModelID) AND COUNT(*) = "
+                                     "IFNULL(MAX(ModelID), 0) AND COUNT(*) = IFNULL((SELECT "
+                                     "LastID FROM LastID WHERE NameID = 'ModelID'), 0) FROM "
+                                     "Pta_ModelID"))
+                .toInt() != 1) {
+            problems.push_back("the models are not those the counter ModelID numbered");
+        }
     }
     return problems;
 }
 
 // A further run stages nothing, copies nothing into PriceListAll, leaves it
 // empty and keeps the catalogue as it is.
-void ExpectFurtherRunFindsNothing(const RunFiles& f) {
-    const Catalogue before = ReadCatalogue(f.catalogue);
+void ExpectFurtherRunFindsNothing(const RunFiles& f, const QString& version) {
+    const Catalogue before = ReadCatalogue(f.catalogue, version);
     runtest::ScopedGroupCommits groups;
     runtest::ScopedStatementLog log;
     EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
     EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
     EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceListAll")), 0);
     EXPECT_EQ(SqliteFile(f.priceList).Count(QStringLiteral("PriceListAll")), 0);
-    ExpectSameCatalogue(ReadCatalogue(f.catalogue), before);
+    ExpectSameCatalogue(ReadCatalogue(f.catalogue, version), before);
 }
 
 uint32_t BaseSeed() {
@@ -373,8 +463,8 @@ std::vector<int> KillPoints(uint32_t seed, int total) {
 
 class TransferCrash : public ::testing::Test {
   protected:
-    // The input, one uninterrupted run on a copy of it, and the number of
-    // statements of each phase in that run.
+    // The input in the catalogue of a version, one uninterrupted run on a
+    // copy of it, and the number of statements of each phase in that run.
     struct Reference {
         QTemporaryDir dir;
         RunFiles input;
@@ -382,11 +472,19 @@ class TransferCrash : public ::testing::Test {
         std::map<Phase, int> statements;
     };
 
-    static void SetUpTestSuite() {
+    static const Reference& ReferenceOf(const QString& version) {
+        std::unique_ptr<Reference>& ref = references_[version];
+        if (!ref) {
+            ref = BuildReference(version);
+        }
+        return *ref;
+    }
+
+    static std::unique_ptr<Reference> BuildReference(const QString& version) {
         auto ref = std::make_unique<Reference>();
         ref->input = {ref->dir.filePath(QStringLiteral("input-Vantoria.accdb")),
                       ref->dir.filePath(QStringLiteral("input-PriceList.mdb"))};
-        BuildInput(ref->input);
+        BuildInput(version, ref->input);
         const RunFiles once =
             runtest::CopyFiles(ref->input, ref->dir.path(), QStringLiteral("once"));
         {
@@ -401,18 +499,18 @@ class TransferCrash : public ::testing::Test {
             EXPECT_GT(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
             EXPECT_GT(log.CountStarting(QStringLiteral("Insert Into PriceListAll")), 0);
         }
-        EXPECT_EQ(WholenessProblems(once.catalogue), std::vector<std::string>{});
-        ref->catalogue = ReadCatalogue(once.catalogue);
-        ExpectFurtherRunFindsNothing(once);
-        reference_ = std::move(ref);
+        EXPECT_EQ(WholenessProblems(once.catalogue, version), std::vector<std::string>{});
+        ref->catalogue = ReadCatalogue(once.catalogue, version);
+        ExpectFurtherRunFindsNothing(once, version);
+        return ref;
     }
-    static void TearDownTestSuite() { reference_.reset(); }
+    static void TearDownTestSuite() { references_.clear(); }
 
     // Kills runs at points of the phase chosen from the seed, and checks
     // what each kill left and what a second run makes of it.
-    static void KillAndRecover(Phase phase) {
-        ASSERT_NE(reference_, nullptr);
-        const Reference& ref = *reference_;
+    static void KillAndRecover(const QString& version, Phase phase) {
+        SCOPED_TRACE(version.toStdString());
+        const Reference& ref = ReferenceOf(version);
         const int total = ref.statements.count(phase) ? ref.statements.at(phase) : 0;
         ASSERT_GT(total, 0) << "the uninterrupted run has no statement in the " << PhaseName(phase);
         const uint32_t seed = BaseSeed() + static_cast<uint32_t>(phase);
@@ -427,32 +525,39 @@ class TransferCrash : public ::testing::Test {
             ASSERT_TRUE(end.killed) << end.output;
             EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
             EXPECT_EQ(runtest::IntegrityCheck(f.priceList), QStringLiteral("ok"));
-            EXPECT_EQ(WholenessProblems(f.catalogue), std::vector<std::string>{});
+            EXPECT_EQ(WholenessProblems(f.catalogue, version), std::vector<std::string>{});
 
             {
                 runtest::ScopedGroupCommits groups;
                 EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
             }
-            ExpectSameCatalogue(ReadCatalogue(f.catalogue), ref.catalogue);
-            ExpectFurtherRunFindsNothing(f);
+            ExpectSameCatalogue(ReadCatalogue(f.catalogue, version), ref.catalogue);
+            ExpectFurtherRunFindsNothing(f, version);
         }
     }
 
-    static std::unique_ptr<Reference> reference_;
+    static std::map<QString, std::unique_ptr<Reference>> references_;
 };
 
-std::unique_ptr<TransferCrash::Reference> TransferCrash::reference_;
+std::map<QString, std::unique_ptr<TransferCrash::Reference>> TransferCrash::references_;
 
 TEST_F(TransferCrash, KilledDuringTheLoadPass) {
-    KillAndRecover(Phase::Load);
+    KillAndRecover(kV31, Phase::Load);
 }
 
 TEST_F(TransferCrash, KilledInsideAnInsertionTransaction) {
-    KillAndRecover(Phase::Insertion);
+    KillAndRecover(kV31, Phase::Insertion);
 }
 
 TEST_F(TransferCrash, KilledDuringCheckPass1) {
-    KillAndRecover(Phase::CheckPass1);
+    KillAndRecover(kV31, Phase::CheckPass1);
+}
+
+// A zero-padded catalogue whose new parts carry a bar code and model links:
+// killed inside a part's transaction, behind its bar-code row or one of its
+// model links.
+TEST_F(TransferCrash, KilledBehindABarCodeOrModelLinkOfANewPart) {
+    KillAndRecover(kP68, Phase::AfterPartExtras);
 }
 
 }  // namespace
