@@ -77,13 +77,7 @@ void ConsumeStagedRows(FormState& st, int16_t tableNo) {
 
 PriceRow Row(const QString& kind, const QString& partNo,
              const QString& tname = QStringLiteral("NAME")) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.TName = tname;
-    r.Price = Money("100");
-    r.Sale = Money("90");
-    return r;
+    return fixtures::PartRow(kind, partNo, {.tName = tname}, "100", "90");
 }
 
 std::vector<QVariant> StagedRow(int brandId, const QString& partNo) {

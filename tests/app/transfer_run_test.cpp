@@ -53,13 +53,7 @@ void RecordInsert(FormState& st, int16_t tableNo) {
 }
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.TName = QStringLiteral("NAME");
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    return r;
+    return fixtures::PartRow(kind, partNo, {.tName = QStringLiteral("NAME")}, price, sale);
 }
 
 class TransferRun : public ::testing::Test {

@@ -22,6 +22,7 @@ constexpr int kBrand = 5;
 // brand kBrand.
 struct Staged : PriceRow {
     Staged() { BrandID = kBrand; }
+    explicit Staged(const PriceRow& row) : PriceRow(row) { BrandID = kBrand; }
     std::vector<QVariant> Values() const {
         return fixtures::RowValues(columns::StagingTable(), *this);
     }

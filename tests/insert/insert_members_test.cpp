@@ -29,18 +29,14 @@ const InsertionMember& MemberOf(const QString& version) {
 }
 
 Staged Part(const QString& kind, const QString& partNo) {
-    Staged s;
-    s.Kind = kind;
-    s.PartNO = partNo;
-    s.EName = QStringLiteral("O'RING");
-    s.TName = QStringLiteral(u"โอริง");
-    s.Model[0] = QStringLiteral("L200");
-    s.Model[2] = QStringLiteral(" PAJERO ");
-    s.Description = QStringLiteral("D'1");
-    s.Import = QStringLiteral("JP");
-    s.Price = Money("120.5");
-    s.Sale = Money("99.25");
-    return s;
+    return Staged(
+        fixtures::PartRow(kind, partNo,
+                          {.eName = QStringLiteral("O'RING"),
+                           .tName = QStringLiteral(u"โอริง"),
+                           .models = {QStringLiteral("L200"), {}, QStringLiteral(" PAJERO ")},
+                           .description = QStringLiteral("D'1"),
+                           .import = QStringLiteral("JP")},
+                          "120.5", "99.25"));
 }
 
 const char* kNamed =

@@ -16,7 +16,6 @@
 
 namespace {
 
-using fixtures::Money;
 using support::PaddedDb;
 using support::Rows;
 
@@ -29,28 +28,16 @@ const insert::InsertionMember& MemberOf(const QString& version) {
 
 // A staged part with every value set and distinct.
 PriceRow Golden() {
-    PriceRow r;
-    r.Kind = QStringLiteral("1");
-    r.PartNO = QStringLiteral("XY 12-3/A");
-    r.EName = QStringLiteral("O'RING");
-    r.Model[0] = QStringLiteral("CAR A");
-    r.Description = QStringLiteral("DESC");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money("2350.5");
-    r.DisPrice = QStringLiteral("5'%");
-    r.Sale = Money("2100");
-    r.DisSale = QStringLiteral("net");
-    return r;
+    return fixtures::PartRow(QStringLiteral("1"), QStringLiteral("XY 12-3/A"),
+                             {.eName = QStringLiteral("O'RING"),
+                              .models = {QStringLiteral("CAR A")},
+                              .description = QStringLiteral("DESC"),
+                              .import = QStringLiteral("JP")},
+                             "2350.5", "2100", QStringLiteral("5'%"), QStringLiteral("net"));
 }
 
 PriceRow Staged(const QString& kind, const QString& partNo, const QString& eName = "BOLT") {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = eName;
-    r.Price = Money("10");
-    r.Sale = Money("9");
-    return r;
+    return fixtures::PartRow(kind, partNo, {.eName = eName}, "10", "9");
 }
 
 // A catalogue with the counters set apart from one another, so that every

@@ -18,19 +18,13 @@ const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึ
 const QString kThai = QStringLiteral(u"โอริง 'ใหญ่'");
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = QStringLiteral("O'RING");
-    r.TName = kThai;
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[1] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money(price);
-    r.DisPrice = QStringLiteral("-5%");
-    r.Sale = Money(sale);
-    return r;
+    return fixtures::PartRow(kind, partNo,
+                             {.eName = QStringLiteral("O'RING"),
+                              .tName = kThai,
+                              .models = {QStringLiteral("L200"), QStringLiteral("PAJERO")},
+                              .description = QStringLiteral("NEW"),
+                              .import = QStringLiteral("JP")},
+                             price, sale, QStringLiteral("-5%"));
 }
 
 // The catalogue holds part 100 ("MD-100" of kind A); the price list changes

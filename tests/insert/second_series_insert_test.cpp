@@ -12,7 +12,6 @@
 
 namespace {
 
-using fixtures::Money;
 using inserttest::Catalogue;
 using inserttest::FullMesh;
 using inserttest::Staged;
@@ -36,13 +35,7 @@ void RunMember(Catalogue& c, int16_t tableNo = 1) {
 }
 
 Staged Part(const QString& kind, const QString& partNo) {
-    Staged s;
-    s.Kind = kind;
-    s.PartNO = partNo;
-    s.EName = QStringLiteral("NUT");
-    s.Price = Money("10");
-    s.Sale = Money("9");
-    return s;
+    return Staged(fixtures::PartRow(kind, partNo, {.eName = QStringLiteral("NUT")}, "10", "9"));
 }
 
 // Compares a row read back with the one expected, position by position.
@@ -66,20 +59,14 @@ Row With(Row row, const std::map<int, QVariant>& changes) {
 // in slots 1 and 3, an English name only, two models, every text and price
 // its own value.
 Staged Golden() {
-    Staged s;
-    s.Kind = QStringLiteral("1");
-    s.PartNO = QStringLiteral("12-34 5/6");
+    Staged s(fixtures::PartRow(QStringLiteral("1"), QStringLiteral("12-34 5/6"),
+                               {.eName = QStringLiteral("BOLT"),
+                                .models = {QStringLiteral("A1"), QStringLiteral("B2")},
+                                .description = QStringLiteral("DESC"),
+                                .import = QStringLiteral("IMP")},
+                               "1500.25", "1400", QStringLiteral("5%"), QStringLiteral("3%")));
     s.Alt[0] = {QStringLiteral("2"), QStringLiteral("A-1")};
     s.Alt[2] = {QStringLiteral("2"), QStringLiteral("B-2")};
-    s.EName = QStringLiteral("BOLT");
-    s.Model[0] = QStringLiteral("A1");
-    s.Model[1] = QStringLiteral("B2");
-    s.Description = QStringLiteral("DESC");
-    s.Import = QStringLiteral("IMP");
-    s.Price = Money("1500.25");
-    s.DisPrice = QStringLiteral("5%");
-    s.Sale = Money("1400");
-    s.DisSale = QStringLiteral("3%");
     return s;
 }
 

@@ -23,18 +23,13 @@ const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึกได้");
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = QStringLiteral("O'RING");
-    r.TName = QStringLiteral(u"โอริง 'ใหญ่'");
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[1] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    return r;
+    return fixtures::PartRow(kind, partNo,
+                             {.eName = QStringLiteral("O'RING"),
+                              .tName = QStringLiteral(u"โอริง 'ใหญ่'"),
+                              .models = {QStringLiteral("L200"), QStringLiteral("PAJERO")},
+                              .description = QStringLiteral("NEW"),
+                              .import = QStringLiteral("JP")},
+                             price, sale);
 }
 
 void AddPriceRows(Catalogue& c, const std::vector<PriceRow>& rows) {

@@ -178,11 +178,7 @@ class PrepareTest : public ::testing::Test {
     LineRecorder& PartLine() { return part_; }
 
     static PriceRow Row(const char* kind, const char* partNo, const char* price = "0") {
-        PriceRow r;
-        r.Kind = QString::fromUtf8(kind);
-        r.PartNO = QString::fromUtf8(partNo);
-        r.Price = Money(price);
-        return r;
+        return fixtures::PartRow(U(kind), U(partNo), {}, price);
     }
 
   private:

@@ -10,7 +10,6 @@
 
 namespace {
 
-using fixtures::Money;
 using preparetest::PrepareTest;
 using preparetest::U;
 
@@ -22,15 +21,8 @@ const QString kPrices = QStringLiteral(
 
 PriceRow Priced(const char* kind, const char* partNo, const char* price, const char* sale,
                 const char* disPrice = "", const char* disSale = "") {
-    PriceRow r;
-    r.Kind = QString::fromUtf8(kind);
-    r.PartNO = QString::fromUtf8(partNo);
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    r.DisPrice = QString::fromUtf8(disPrice);
-    r.DisSale = QString::fromUtf8(disSale);
-    r.TName = U("ชื่อ ") + r.PartNO;
-    return r;
+    return fixtures::PartRow(U(kind), U(partNo), {.tName = U("ชื่อ ") + U(partNo)}, price, sale,
+                             U(disPrice), U(disSale));
 }
 
 void AddNewListRows(fixtures::SqliteFile& db, const std::vector<PriceRow>& rows) {

@@ -22,15 +22,11 @@ using fixtures::PriceRow;
 const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 
 PriceRow RawRow(const char* kind, const char* partNo, const char* price) {
-    PriceRow r;
-    r.Kind = QString::fromUtf8(kind);
-    r.PartNO = QString::fromUtf8(partNo);
-    r.EName = QStringLiteral("O'RING, BIG");
-    r.TName = QStringLiteral(u"โอริง'ใหญ่");
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[1] = QStringLiteral("-");
-    r.Price = Money(price);
-    return r;
+    return fixtures::PartRow(QString::fromUtf8(kind), QString::fromUtf8(partNo),
+                             {.eName = QStringLiteral("O'RING, BIG"),
+                              .tName = QStringLiteral(u"โอริง'ใหญ่"),
+                              .models = {QStringLiteral("L200"), QStringLiteral("-")}},
+                             price);
 }
 
 TEST(PreparationRoad, RawListArrivesInTheCatalogueInItsBrandsForm) {

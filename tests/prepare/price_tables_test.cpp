@@ -18,10 +18,9 @@ using preparetest::U;
 const QString kWork = QStringLiteral("PriceList");
 
 PriceRow WorkRow(const char* kind, const char* fPartNew, const char* price) {
-    PriceRow r;
-    r.Kind = QString::fromLatin1(kind);
-    r.PartNO = r.PartNew = r.FPartNew = QString::fromLatin1(fPartNew);
-    r.Price = r.Sale = Money(price);
+    PriceRow r = fixtures::PartRow(QString::fromLatin1(kind), QString::fromLatin1(fPartNew), {},
+                                   price, price);
+    r.PartNew = r.FPartNew = r.PartNO;
     return r;
 }
 

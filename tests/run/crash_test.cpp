@@ -29,6 +29,7 @@ namespace {
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
+using fixtures::WithAlt;
 using runtest::kDone;
 using runtest::RunFiles;
 
@@ -60,24 +61,13 @@ void AddPart(SqliteFile& db, const QString& version, int id, const char* kind, c
 
 PriceRow Row(const char* kind, const char* partNo, const char* price, const char* sale,
              const QString& eName, const QString& tName) {
-    PriceRow r;
-    r.Kind = QString::fromLatin1(kind);
-    r.PartNO = QString::fromLatin1(partNo);
-    r.EName = eName;
-    r.TName = tName;
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[1] = QStringLiteral("TRITON");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    return r;
-}
-
-PriceRow WithAlt(PriceRow r, int slot, const char* kind, const char* number) {
-    r.Alt[slot].AKind = QString::fromLatin1(kind);
-    r.Alt[slot].AltNO = QString::fromLatin1(number);
-    return r;
+    return fixtures::PartRow(QString::fromLatin1(kind), QString::fromLatin1(partNo),
+                             {.eName = eName,
+                              .tName = tName,
+                              .models = {QStringLiteral("L200"), QStringLiteral("TRITON")},
+                              .description = QStringLiteral("NEW"),
+                              .import = QStringLiteral("JP")},
+                             price, sale);
 }
 
 // A catalogue of eight parts (two of them grouped, one protected) and a

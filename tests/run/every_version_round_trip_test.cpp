@@ -192,24 +192,18 @@ QString KeyOf(const QString& version, const Part& p) {
 // The row of a part, its texts as given.
 PriceRow Row(const char* number, const char* price, const char* sale) {
     const Part& p = PartOf(number);
-    PriceRow r;
-    r.Kind = QString::fromLatin1(p.kind);
-    r.PartNO = QString::fromLatin1(p.number);
-    r.EName = p.eName;
-    r.TName = p.tName;
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[1] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("2'' NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    return r;
+    return fixtures::PartRow(QString::fromLatin1(p.kind), QString::fromLatin1(p.number),
+                             {.eName = p.eName,
+                              .tName = p.tName,
+                              .models = {QStringLiteral("L200"), QStringLiteral("PAJERO")},
+                              .description = QStringLiteral("2'' NEW"),
+                              .import = QStringLiteral("JP")},
+                             price, sale);
 }
 
 PriceRow WithAlt(PriceRow r, int slot, const char* number) {
-    r.Alt[slot].AKind = QString::fromLatin1(PartOf(number).kind);
-    r.Alt[slot].AltNO = QString::fromLatin1(number);
-    return r;
+    return fixtures::WithAlt(std::move(r), slot, QString::fromLatin1(PartOf(number).kind),
+                             QString::fromLatin1(number));
 }
 
 void AddOldPart(SqliteFile& db, const QString& version, int id, const char* number,

@@ -61,12 +61,7 @@ QString LongText() {
 }
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.Price = Money(price);
-    r.Sale = Money(sale);
-    return r;
+    return fixtures::PartRow(kind, partNo, {}, price, sale);
 }
 
 std::vector<PriceRow> HostileRows(bool withPriceListAllRow) {

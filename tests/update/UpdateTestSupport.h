@@ -76,18 +76,13 @@ class PartUpdate : public ::testing::Test {
 };
 
 inline PriceRow Item(const QString& kind, const QString& partNo) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = QStringLiteral("O'RING");
-    r.TName = QStringLiteral(u"แหวนยาง");
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[3] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money("120.5");
-    r.Sale = Money("99.25");
-    return r;
+    return fixtures::PartRow(kind, partNo,
+                             {.eName = QStringLiteral("O'RING"),
+                              .tName = QStringLiteral(u"แหวนยาง"),
+                              .models = {QStringLiteral("L200"), {}, {}, QStringLiteral("PAJERO")},
+                              .description = QStringLiteral("NEW"),
+                              .import = QStringLiteral("JP")},
+                             "120.5", "99.25");
 }
 
 inline fixtures::CataloguePart OldPart(int id, const QString& kind, const QString& partNo,

@@ -23,20 +23,13 @@ int16_t Update(const QString& version, FormState& st, const PriceRow& item) {
 }
 
 PriceRow Item(const QString& kind, const QString& partNo) {
-    PriceRow r;
-    r.Kind = kind;
-    r.PartNO = partNo;
-    r.EName = QStringLiteral("O'RING");
-    r.TName = QStringLiteral(u"แหวน");
-    r.Model[0] = QStringLiteral("L200");
-    r.Model[3] = QStringLiteral("PAJERO");
-    r.Description = QStringLiteral("NEW");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money("120.5");
-    r.DisPrice = QStringLiteral("-5%");
-    r.Sale = Money("99.25");
-    r.DisSale = QStringLiteral("net");
-    return r;
+    return fixtures::PartRow(kind, partNo,
+                             {.eName = QStringLiteral("O'RING"),
+                              .tName = QStringLiteral(u"แหวน"),
+                              .models = {QStringLiteral("L200"), {}, {}, QStringLiteral("PAJERO")},
+                              .description = QStringLiteral("NEW"),
+                              .import = QStringLiteral("JP")},
+                             "120.5", "99.25", QStringLiteral("-5%"), QStringLiteral("net"));
 }
 
 fixtures::PaddedPart Old(int id, int brandId, const QString& partNo, const QString& fPartNo,
