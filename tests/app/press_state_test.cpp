@@ -17,7 +17,6 @@
 
 namespace {
 
-using fixtures::Money;
 using fixtures::PriceRow;
 using support::TestWindow;
 
@@ -32,13 +31,9 @@ int16_t LeaveAsIs(FormState&, const PriceRow&) {
 std::vector<PriceRow> MissingParts(int count) {
     std::vector<PriceRow> rows;
     for (int i = 0; i < count; ++i) {
-        PriceRow r;
-        r.Kind = QStringLiteral("K");
-        r.PartNO = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
-        r.TName = QStringLiteral(u"ชิ้น %1").arg(i);
-        r.Price = Money("10");
-        r.Sale = Money("9");
-        rows.push_back(r);
+        rows.push_back(fixtures::PartRow(QStringLiteral("K"),
+                                         QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')),
+                                         {.tName = QStringLiteral(u"ชิ้น %1").arg(i)}, "10", "9"));
     }
     return rows;
 }

@@ -234,11 +234,8 @@ TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
         fixtures::SqliteFile prices(t.PriceListPath());
         prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
         prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
-        fixtures::PriceRow row;
-        row.Kind = QStringLiteral("A");
-        row.PartNO = QStringLiteral("MD-1");
-        row.Price = fixtures::Money("10");
-        fixtures::AddPriceRows(prices, 1, {row});
+        fixtures::AddPriceRows(
+            prices, 1, {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
         fixtures::SqliteFile catalogue(t.CataloguePath());
         std::vector<QVariant> staged(33, QStringLiteral(""));
         staged[0] = 5;

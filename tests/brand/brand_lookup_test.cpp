@@ -67,14 +67,11 @@ TEST(BrandLookUp, PressWithOnlyUdInTheCatalogue) {
     o.brandName = QStringLiteral("UD");
     fixtures::CreateVantoriaDb(t.CataloguePath(), o);
     {
-        fixtures::PriceRow row;
-        row.Kind = QStringLiteral("A");
-        row.PartNO = QStringLiteral("12345-AB678");
-        row.EName = QStringLiteral("BOLT");
-        row.Price = fixtures::Money("10");
-        row.Sale = fixtures::Money("9");
         fixtures::SqliteFile prices(t.PriceListPath());
-        fixtures::AddPriceRows(prices, 1, {row});
+        fixtures::AddPriceRows(
+            prices, 1,
+            {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("12345-AB678"),
+                               {.eName = QStringLiteral("BOLT")}, "10", "9")});
     }
     const auto messages = support::Texts(t.Press());
     fixtures::SqliteFile db(t.CataloguePath());

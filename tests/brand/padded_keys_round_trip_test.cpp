@@ -28,14 +28,11 @@ TEST(PaddedKeys, PartNumbersThroughThreePresses) {
     fixtures::CreateCatalogueOfVersion(t.CataloguePath(), o);
     fixtures::CreatePriceListDb(t.PriceListPath(), {1});
     {
-        fixtures::PriceRow row;
-        row.Kind = QStringLiteral("K");
-        row.PartNO = QStringLiteral("AB 12-3/4");
-        row.Alt[0] = {QStringLiteral("L"), QStringLiteral("CD 9/8")};
-        row.EName = QStringLiteral("BOLT");
-        row.Model[0] = QStringLiteral("CAR A");
-        row.Price = fixtures::Money("10");
-        row.Sale = fixtures::Money("9");
+        const fixtures::PriceRow row = fixtures::WithAlt(
+            fixtures::PartRow(
+                QStringLiteral("K"), QStringLiteral("AB 12-3/4"),
+                {.eName = QStringLiteral("BOLT"), .models = {QStringLiteral("CAR A")}}, "10", "9"),
+            0, QStringLiteral("L"), QStringLiteral("CD 9/8"));
         fixtures::SqliteFile prices(t.PriceListPath());
         fixtures::AddPriceRows(prices, 1, {row});
     }

@@ -84,12 +84,8 @@ class CheckPassTest : public ::testing::Test {
 
     static fixtures::PriceRow Row(const char* kind, const char* partNo, const char* price,
                                   const char* sale) {
-        fixtures::PriceRow r = EmptyRow();
-        r.Kind = QString::fromLatin1(kind);
-        r.PartNO = QString::fromLatin1(partNo);
-        r.Price = fixtures::Money(price);
-        r.Sale = fixtures::Money(sale);
-        return r;
+        return fixtures::PartRow(QString::fromLatin1(kind), QString::fromLatin1(partNo), {}, price,
+                                 sale);
     }
 
     static fixtures::CataloguePart Part(int id, const char* kind, const char* partNo,

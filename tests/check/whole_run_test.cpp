@@ -11,15 +11,11 @@ namespace {
 using fixtures::Money;
 
 fixtures::PriceRow Row(const char* partNo, const char* price) {
-    fixtures::PriceRow r;
-    r.Kind = QStringLiteral("A");
-    r.PartNO = QString::fromLatin1(partNo);
-    r.EName = QStringLiteral("BELT");
-    r.TName = QStringLiteral(u"สายพาน");
-    r.Model[0] = QStringLiteral("L200");
-    r.Price = Money(price);
-    r.Sale = Money(price);
-    return r;
+    return fixtures::PartRow(QStringLiteral("A"), QString::fromLatin1(partNo),
+                             {.eName = QStringLiteral("BELT"),
+                              .tName = QStringLiteral(u"สายพาน"),
+                              .models = {QStringLiteral("L200")}},
+                             price, price);
 }
 
 TEST(ChangeCheckWholeRun, OnlyWhatStillDiffersIsListed) {

@@ -149,23 +149,16 @@ struct StagedPart {
 // the insertion trims (not the kind and number, by which the staged row is
 // deleted).
 Staged StagedRow(const StagedPart& p) {
-    Staged s;
-    s.Kind = p.part.kind;
-    s.PartNO = p.part.number;
+    Staged s(fixtures::PartRow(p.part.kind, p.part.number,
+                               {.eName = u' ' + p.eName + u' ',
+                                .tName = p.tName + u' ',
+                                .models = p.models,
+                                .description = u' ' + p.description,
+                                .import = p.import + u' '},
+                               p.price, p.sale, QStringLiteral("DP"), QStringLiteral("DS")));
     for (size_t k = 0; k < p.alternates.size(); ++k) {
         s.Alt[k] = {p.alternates[k].kind, p.alternates[k].number};
     }
-    s.EName = u' ' + p.eName + u' ';
-    s.TName = p.tName + u' ';
-    for (size_t k = 0; k < p.models.size(); ++k) {
-        s.Model[k] = p.models[k];
-    }
-    s.Description = u' ' + p.description;
-    s.Import = p.import + u' ';
-    s.Price = Money(p.price);
-    s.Sale = Money(p.sale);
-    s.DisPrice = QStringLiteral("DP");
-    s.DisSale = QStringLiteral("DS");
     return s;
 }
 

@@ -163,12 +163,8 @@ TEST_F(PartUpdate, BlankTextsAndZeroPricesWriteNothing) {
         fixtures::AddFirstSeriesPart(Given(), version_, kBrand, OldPart(1, "A", "MD-1"));
         fixtures::AddPartCopies(Given(), kBrand, 1, {"OLD E", "OLD T", "OLD M", Money("1")});
         Open();
-        PriceRow r;
-        r.Kind = QStringLiteral("A");
-        r.PartNO = QStringLiteral("MD-1");
-        r.Price = Money(c.price);
-        r.Sale = Money(c.sale);
-        UpdatePartStd(st(), r);
+        UpdatePartStd(st(), fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {},
+                                              c.price, c.sale));
         EXPECT_EQ(Row(QStringLiteral("SELECT EName, TName, IndTName, Model, Description, Import, "
                                      "Price, Sale FROM Pta5")),
                   (std::vector<QVariant>{QStringLiteral("OLD E"), QStringLiteral("OLD T"),
