@@ -13,14 +13,14 @@
 
 #include "app/Dispatch.h"
 #include "platform/forms/FlexGrid.h"
+#include "tests/run/RunSupport.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using fixtures::PriceRow;
+using runtest::kDone;
 using support::TestWindow;
-
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 
 // An update member that leaves the catalogue as it is, so that every listed
 // part is still missing when the check lists them.

@@ -14,6 +14,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
+#include "tests/run/RunSupport.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
+using runtest::kDone;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 
 std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;

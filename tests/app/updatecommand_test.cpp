@@ -12,15 +12,16 @@
 #include "core/RunError.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/PaddedCatalogue.h"
+#include "tests/run/RunSupport.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using forms::MsgIcon;
+using runtest::kDone;
 using support::TestWindow;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 const QString kVersionMessage =
     QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  ผู้จำหน่าย Orlenco");
 

@@ -10,6 +10,7 @@
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/CheckTables.h"
 #include "tests/fixtures/Databases.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ class CatalogueLookupTest : public ::testing::Test {
                      QStringLiteral("AB12345X"), Money("30"), Money("29"), Money("0"), Money("0")});
             }
         }
-        st_.cnADO2().SetConnectionString(
-            QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path_ +
-            QStringLiteral(";UID=admin;PWD="));
-        st_.cnADO2().Open();
+        support::OpenFile(st_.cnADO2(), path_);
     }
 
     CataloguePrice Find(const QString& version, int brandId, const QString& kind,

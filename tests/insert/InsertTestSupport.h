@@ -65,19 +65,12 @@ class Catalogue : public support::CatalogueFile {
 
     // The alternate-group links as (PartID, AltID) pairs.
     std::set<std::pair<int, int>> Links() {
-        std::set<std::pair<int, int>> links;
-        for (const auto& r : Db().Rows(QStringLiteral("SELECT PartID, AltID FROM AltG5"))) {
-            links.emplace(r[0].toInt(), r[1].toInt());
-        }
-        return links;
+        return Db().Pairs(QStringLiteral("SELECT PartID, AltID FROM AltG5"));
     }
 
     // Named columns of a part's Pta<B> row.
     std::vector<QVariant> PartColumns(int partId, const QString& columns) {
-        const auto rows =
-            Db().Rows(QStringLiteral("SELECT ") + columns +
-                      QStringLiteral(" FROM Pta5 WHERE PartID = ") + QString::number(partId));
-        return rows.size() == 1 ? rows.front() : std::vector<QVariant>();
+        return ColumnsOfPart(QStringLiteral("Pta5"), partId, columns);
     }
 
   private:

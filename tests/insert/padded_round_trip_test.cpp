@@ -4,17 +4,18 @@
 // texts in line with the price list and a third that changes nothing.
 #include <gtest/gtest.h>
 
+#include "tests/run/RunSupport.h"
 #include "tests/support/PaddedDb.h"
 
 namespace {
 
 using fixtures::Money;
+using runtest::kDone;
+using runtest::kFailed;
 using support::PaddedDb;
 using support::Rows;
 using support::Texts;
 
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
-const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึกได้");
 const QString kThai = QStringLiteral(u"โอริง 'ใหญ่'");
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {

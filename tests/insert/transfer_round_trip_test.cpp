@@ -11,6 +11,7 @@
 #include "core/mduValue.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
+#include "tests/run/RunSupport.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using inserttest::Catalogue;
 using inserttest::FullMesh;
-
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
-const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึกได้");
+using runtest::kDone;
+using runtest::kFailed;
+using support::Texts;
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
     return fixtures::PartRow(kind, partNo,
@@ -76,23 +77,9 @@ void MakeRoundTrip(Catalogue& c) {
     c.CloseDb();
 }
 
-std::vector<QString> Texts(const std::vector<forms::RecordedMessage>& messages) {
-    std::vector<QString> texts;
-    for (const auto& m : messages) {
-        texts.push_back(m.text);
-    }
-    return texts;
-}
-
 // The links between distinct parts; lone rows (AltID 0) aside.
 std::set<std::pair<int, int>> PartnerLinks(Catalogue& c) {
-    std::set<std::pair<int, int>> links;
-    for (const auto& l : c.Links()) {
-        if (l.second != 0) {
-            links.insert(l);
-        }
-    }
-    return links;
+    return c.Db().Pairs(QStringLiteral("SELECT PartID, AltID FROM AltG5 WHERE AltID <> 0"));
 }
 
 // The per-brand versions of both series.

@@ -17,6 +17,7 @@
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/support/StatementLog.h"
+#include "tests/support/TestWindow.h"
 
 namespace linktest {
 
@@ -102,12 +103,7 @@ class LinkDb {
     }
 
     Links Pairs(const QString& table, const QString& columns) {
-        Links out;
-        for (const auto& row :
-             db_->Rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table)) {
-            out.insert({row[0].toInt(), row[1].toInt()});
-        }
-        return out;
+        return db_->Pairs(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table);
     }
 
     // Creates the window and opens its cnADO2 on the file, with the brand and
@@ -116,11 +112,7 @@ class LinkDb {
     FormState& Open(bool odbc = false) {
         window_ = std::make_unique<frmQuorvel>();
         FormState& st = window_->State();
-        st.cnADO2().SetConnectionString(
-            odbc ? QStringLiteral("Driver={SQLite3};Database=") + path_ + QStringLiteral(";")
-                 : QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") +
-                       path_ + QStringLiteral(";UID=admin;PWD="));
-        st.cnADO2().Open();
+        support::OpenFile(st.cnADO2(), path_, odbc);
         st.BrandInfo.ID = layout_.brandId;
         SelectProfile(st, layout_.version);
         return st;

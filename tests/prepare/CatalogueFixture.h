@@ -66,11 +66,7 @@ class CatalogueTest : public PrepareTest {
     // Opens cnADO2 on the catalogue, on the embedded engine or through the
     // ODBC driver, and sets BrandInfo.ID.
     void OpenCatalogue(bool odbc) {
-        St().cnADO2().SetConnectionString(odbc
-                                              ? QStringLiteral("Driver={SQLite3};Database=") +
-                                                    CataloguePath() + QStringLiteral(";")
-                                              : support::TestWindow::AccessString(CataloguePath()));
-        St().cnADO2().Open();
+        support::OpenFile(St().cnADO2(), CataloguePath(), odbc);
         St().BrandInfo.ID = kBrand;
     }
 

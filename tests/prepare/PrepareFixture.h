@@ -106,10 +106,7 @@ class PrepareTest : public ::testing::Test {
     // on the embedded engine through the Access driver string, or through the
     // ODBC driver.
     void Open(const QString& brand = QStringLiteral("MITSUBISHI"), bool odbc = false) {
-        St().cnPriceList().SetConnectionString(odbc ? QStringLiteral("Driver={SQLite3};Database=") +
-                                                          Path() + QStringLiteral(";")
-                                                    : support::TestWindow::AccessString(Path()));
-        St().cnPriceList().Open();
+        support::OpenFile(St().cnPriceList(), Path(), odbc);
         St().BrandInfo.Name = brand;
     }
 

@@ -12,14 +12,14 @@
 #include "prepare/PriceTableBuild.h"
 #include "prepare/RawKinds.h"
 #include "tests/fixtures/PreparationTables.h"
+#include "tests/run/RunSupport.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using fixtures::Money;
 using fixtures::PriceRow;
-
-const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
+using runtest::kDone;
 
 PriceRow RawRow(const char* kind, const char* partNo, const char* price) {
     return fixtures::PartRow(QString::fromUtf8(kind), QString::fromUtf8(partNo),
@@ -96,12 +96,8 @@ TEST(PreparationRoad, RawListArrivesInTheCatalogueInItsBrandsForm) {
     EXPECT_EQ(parts[QStringLiteral("MB-200")][6].toDouble(), 75.25);
     EXPECT_EQ(parts[QStringLiteral("MB-200")][7].toDouble(), 70.0);
 
-    std::set<std::pair<int, int>> links;
-    for (const auto& r : catalogue.Rows(QStringLiteral("SELECT PartID, AltID FROM AltG5"))) {
-        if (r[1].toInt() != 0) {
-            links.emplace(r[0].toInt(), r[1].toInt());
-        }
-    }
+    const auto links =
+        catalogue.Pairs(QStringLiteral("SELECT PartID, AltID FROM AltG5 WHERE AltID <> 0"));
     const int a = main[1].toInt();
     const int b = parts[QStringLiteral("MB101")][1].toInt();
     const int c = parts[QStringLiteral("MB-102")][1].toInt();

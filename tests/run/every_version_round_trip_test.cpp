@@ -449,12 +449,7 @@ std::vector<std::vector<QVariant>> ChangedPartCopies(SqliteFile& db,
 bool CheckFindsChanges(const RunFiles& f, const QString& version) {
     frmQuorvel window;
     FormState& st = window.State();
-    st.cnPriceList().SetConnectionString(support::TestWindow::AccessString(f.priceList));
-    st.cnPriceList().Open();
-    st.cnADO2().SetConnectionString(support::TestWindow::AccessString(f.catalogue));
-    st.cnADO2().Open();
-    st.BrandInfo.ID = kBrand;
-    SelectProfile(st, version);
+    support::OpenConnections(st, f.priceList, f.catalogue, kBrand, version);
     CollectPriceChanges(st);
     const bool found = HasPriceChanges(st) == 1;
     st.cnADO2().Close();

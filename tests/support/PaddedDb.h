@@ -85,14 +85,10 @@ class PaddedDb : public CatalogueFile {
 
     Rows Select(const QString& sql) { return Db().Rows(sql); }
     // One row, or an empty list when there is none or more than one.
-    std::vector<QVariant> Row(const QString& sql) {
-        const Rows rows = Db().Rows(sql);
-        return rows.size() == 1 ? rows.front() : std::vector<QVariant>();
-    }
+    std::vector<QVariant> Row(const QString& sql) { return Db().OneRow(sql); }
     // Named columns of a part's row in the brand's table.
     std::vector<QVariant> Part(int partId, const QString& columns) {
-        return Row(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Pta() +
-                   QStringLiteral(" WHERE PartID = ") + QString::number(partId));
+        return ColumnsOfPart(Pta(), partId, columns);
     }
     // Every table of the catalogue file with its rows, in a fixed order: two
     // snapshots are equal when nothing changed in between.

@@ -16,6 +16,33 @@
 
 namespace support {
 
+// The connection string of a fixture file: the Access driver's form, which
+// the embedded engine serves, or the SQLite ODBC driver's.
+inline QString AccessString(const QString& path) {
+    return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path +
+           QStringLiteral(";UID=admin;PWD=");
+}
+inline QString ConnectionString(const QString& path, bool odbc = false) {
+    return odbc ? QStringLiteral("Driver={SQLite3};Database=") + path + QStringLiteral(";")
+                : AccessString(path);
+}
+
+// Opens the connection on a fixture file.
+inline void OpenFile(ado::Connection& cn, const QString& path, bool odbc = false) {
+    cn.SetConnectionString(ConnectionString(path, odbc));
+    cn.Open();
+}
+
+// Opens both connections of the state on the fixture files, as the command
+// would, and sets the brand and version.
+inline void OpenConnections(FormState& st, const QString& priceList, const QString& catalogue,
+                            int brandId, const QString& version) {
+    OpenFile(st.cnPriceList(), priceList);
+    OpenFile(st.cnADO2(), catalogue);
+    st.BrandInfo.ID = brandId;
+    SelectProfile(st, version);
+}
+
 class TestWindow {
   public:
     TestWindow() : window_(std::make_unique<frmQuorvel>()) {
@@ -41,18 +68,7 @@ class TestWindow {
     // Opens both connections of the state on the fixture files, as the
     // command would, and sets the brand and version.
     void OpenConnections(int brandId, const QString& version) {
-        FormState& st = State();
-        st.cnPriceList().SetConnectionString(AccessString(priceList_));
-        st.cnPriceList().Open();
-        st.cnADO2().SetConnectionString(AccessString(catalogue_));
-        st.cnADO2().Open();
-        st.BrandInfo.ID = brandId;
-        SelectProfile(st, version);
-    }
-
-    static QString AccessString(const QString& path) {
-        return QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path +
-               QStringLiteral(";UID=admin;PWD=");
+        support::OpenConnections(State(), priceList_, catalogue_, brandId, version);
     }
 
   private:
@@ -80,6 +96,13 @@ class CatalogueFile {
         return *db_;
     }
     void CloseDb() { db_.reset(); }
+
+    // Named columns of a part's row in a table of the catalogue: the one row,
+    // or an empty list when there is none or more than one.
+    std::vector<QVariant> ColumnsOfPart(const QString& table, int partId, const QString& columns) {
+        return Db().OneRow(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+                           QStringLiteral(" WHERE PartID = ") + QString::number(partId));
+    }
 
   protected:
     TestWindow w_;
