@@ -39,19 +39,8 @@ void AddPriceRows(Catalogue& c, const std::vector<PriceRow>& rows) {
 }
 
 void AddOldPart(Catalogue& c, int id, const QString& partNo, int upRec) {
-    fixtures::CataloguePart p;
-    p.partId = id;
-    p.Kind = QStringLiteral("A");
-    p.PartNO = partNo;
-    p.upRec = upRec;
-    p.EName = QStringLiteral("OLD E");
-    p.TName = QStringLiteral("OLD T");
-    p.Model = QStringLiteral("OLD M");
-    p.Description = QStringLiteral("OLD D");
-    p.Import = QStringLiteral("OLD I");
-    p.Price = Money("10");
-    p.Sale = Money("9");
-    fixtures::AddPerBrandPart(c.Db(), c.Version(), inserttest::kBrand, p);
+    fixtures::AddPerBrandPart(c.Db(), c.Version(), inserttest::kBrand,
+                              fixtures::OldPart(id, QStringLiteral("A"), partNo, "10", "9", upRec));
     fixtures::AddPartCopies(
         c.Db(), inserttest::kBrand, id,
         {QStringLiteral("OLD E"), QStringLiteral("OLD T"), QStringLiteral("OLD M"), Money("10")});

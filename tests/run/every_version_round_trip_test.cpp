@@ -208,18 +208,11 @@ PriceRow WithAlt(PriceRow r, int slot, const char* number) {
 
 void AddOldPart(SqliteFile& db, const QString& version, int id, const char* number,
                 const char* price, const char* sale, int upRec = 0) {
-    fixtures::CataloguePart p;
-    p.partId = id;
-    p.Kind = QStringLiteral("A");
-    p.PartNO = QString::fromLatin1(number);
-    p.upRec = upRec;
-    p.EName = kOldE;
+    // OldPart's English name and model are kOldE and kOldModel; the Thai
+    // name is this test's own.
+    fixtures::CataloguePart p =
+        fixtures::OldPart(id, QStringLiteral("A"), QString::fromLatin1(number), price, sale, upRec);
     p.TName = kOldT;
-    p.Model = kOldModel;
-    p.Description = QStringLiteral("OLD D");
-    p.Import = QStringLiteral("OLD I");
-    p.Price = Money(price);
-    p.Sale = Money(sale);
     fixtures::AddPartOfVersion(db, version, kBrand, p);
 }
 

@@ -127,18 +127,7 @@ std::vector<PriceRow> HostileRows(bool withPriceListAllRow) {
 }
 
 void AddPart(SqliteFile& db, int id, const QString& kind, const QString& partNo) {
-    fixtures::CataloguePart p;
-    p.partId = id;
-    p.Kind = kind;
-    p.PartNO = partNo;
-    p.EName = QStringLiteral("OLD E");
-    p.TName = QStringLiteral("OLD T");
-    p.Model = QStringLiteral("OLD M");
-    p.Description = QStringLiteral("OLD D");
-    p.Import = QStringLiteral("OLD I");
-    p.Price = Money("10");
-    p.Sale = Money("9");
-    fixtures::AddCataloguePart(db, 5, p);
+    fixtures::AddCataloguePart(db, 5, fixtures::OldPart(id, kind, partNo, "10", "9"));
     db.Insert(QStringLiteral("AltG5"), {0, id, 0});
 }
 

@@ -87,17 +87,7 @@ inline PriceRow Item(const QString& kind, const QString& partNo) {
 
 inline fixtures::CataloguePart OldPart(int id, const QString& kind, const QString& partNo,
                                        int upRec = 0) {
-    return {id,
-            kind,
-            partNo,
-            upRec,
-            QStringLiteral("OLD E"),
-            QStringLiteral("OLD T"),
-            QStringLiteral("OLD M"),
-            QStringLiteral("OLD D"),
-            QStringLiteral("OLD I"),
-            Money("1"),
-            Money("2")};
+    return fixtures::OldPart(id, kind, partNo, "1", "2", upRec);
 }
 
 }  // namespace updatetest
