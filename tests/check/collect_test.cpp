@@ -22,26 +22,16 @@ using fixtures::PriceRow;
 // A row with every one of its 34 values set apart, Thai texts and
 // apostrophes included.
 PriceRow FullRow(const char* kind, const char* partNo, const char* price, const char* sale) {
-    PriceRow r;
-    r.Kind = QString::fromLatin1(kind);
-    r.PartNO = QString::fromLatin1(partNo);
+    PriceRow r = fixtures::WithNumberedAltsAndModels(
+        fixtures::PartRow(QString::fromLatin1(kind), QString::fromLatin1(partNo),
+                          {.eName = QStringLiteral("O'RING SEAL"),
+                           .tName = QStringLiteral(u"แหวนยาง 'โอ'"),
+                           .description = QStringLiteral("it's new"),
+                           .import = QStringLiteral("JP")},
+                          price, sale, QStringLiteral("1,250.00"), QStringLiteral("99.50")),
+        QStringLiteral("k%1"), QStringLiteral("ALT'%1"), QStringLiteral(u"รุ่น%1"));
     r.PartNew = r.PartNO + QStringLiteral("-N");
     r.FPartNew = r.PartNO + QStringLiteral("-F");
-    for (int k = 0; k < 5; ++k) {
-        r.Alt[k].AKind = QStringLiteral("k%1").arg(k + 1);
-        r.Alt[k].AltNO = QStringLiteral("ALT'%1").arg(k + 1);
-    }
-    r.EName = QStringLiteral("O'RING SEAL");
-    r.TName = QStringLiteral(u"แหวนยาง 'โอ'");
-    for (int k = 0; k < 12; ++k) {
-        r.Model[k] = QStringLiteral(u"รุ่น%1").arg(k + 1);
-    }
-    r.Description = QStringLiteral("it's new");
-    r.Import = QStringLiteral("JP");
-    r.Price = Money(price);
-    r.DisPrice = QStringLiteral("1,250.00");
-    r.Sale = Money(sale);
-    r.DisSale = QStringLiteral("99.50");
     return r;
 }
 

@@ -37,25 +37,16 @@ inline const QVariant kNull;
 // A row with every one of its 34 values set apart, with apostrophes, commas,
 // Thai texts and endings the cleaners remove.
 inline PriceRow FullRow(const QString& partNo) {
-    PriceRow r;
-    r.Kind = QStringLiteral(" 1 ");
-    r.PartNO = partNo;
+    PriceRow r = fixtures::WithNumberedAltsAndModels(
+        fixtures::PartRow(QStringLiteral(" 1 "), partNo,
+                          {.eName = QStringLiteral("O'RING, SEAL"),
+                           .tName = U("ผ้า'เบรก"),
+                           .description = QStringLiteral("it's new*"),
+                           .import = QStringLiteral("JP.")},
+                          "1250.5", "99.5", QStringLiteral("1,250.50"), QStringLiteral("dis-")),
+        QStringLiteral("k%1"), QStringLiteral("A'%1-"), U("รุ่น%1"));
     r.PartNew = partNo + QStringLiteral("-N");
     r.FPartNew = partNo + QStringLiteral("'F");
-    for (int k = 0; k < 5; ++k) {
-        r.Alt[k] = {QStringLiteral("k%1").arg(k + 1), QStringLiteral("A'%1-").arg(k + 1)};
-    }
-    r.EName = QStringLiteral("O'RING, SEAL");
-    r.TName = U("ผ้า'เบรก");
-    for (int k = 0; k < 12; ++k) {
-        r.Model[k] = U("รุ่น") + QString::number(k + 1);
-    }
-    r.Description = QStringLiteral("it's new*");
-    r.Import = QStringLiteral("JP.");
-    r.Price = Money("1250.5");
-    r.DisPrice = QStringLiteral("1,250.50");
-    r.Sale = Money("99.5");
-    r.DisSale = QStringLiteral("dis-");
     return r;
 }
 

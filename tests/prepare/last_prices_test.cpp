@@ -16,24 +16,14 @@ const QString kRaw1 = QStringLiteral("PriceNew_1");
 
 // A row whose texts all differ, each marked with the tag.
 PriceRow Tagged(const QString& partNo, const QString& tag) {
-    PriceRow r;
-    r.Kind = QStringLiteral("K") + tag;
-    r.PartNO = partNo;
-    for (int k = 0; k < 5; ++k) {
-        r.Alt[k] = {QStringLiteral("a%1").arg(k + 1) + tag, QStringLiteral("N%1").arg(k + 1) + tag};
-    }
-    r.EName = QStringLiteral("E") + tag;
-    r.TName = U("ท") + tag;
-    for (int k = 0; k < 12; ++k) {
-        r.Model[k] = QStringLiteral("M%1").arg(k + 1) + tag;
-    }
-    r.Description = QStringLiteral("D") + tag;
-    r.Import = QStringLiteral("I") + tag;
-    r.Price = Money("10");
-    r.DisPrice = QStringLiteral("P") + tag;
-    r.Sale = Money("11");
-    r.DisSale = QStringLiteral("S") + tag;
-    return r;
+    return fixtures::WithNumberedAltsAndModels(
+        fixtures::PartRow(QStringLiteral("K") + tag, partNo,
+                          {.eName = QStringLiteral("E") + tag,
+                           .tName = U("ท") + tag,
+                           .description = QStringLiteral("D") + tag,
+                           .import = QStringLiteral("I") + tag},
+                          "10", "11", QStringLiteral("P") + tag, QStringLiteral("S") + tag),
+        QStringLiteral("a%1") + tag, QStringLiteral("N%1") + tag, QStringLiteral("M%1") + tag);
 }
 
 void AddLastValues(fixtures::SqliteFile& db, int n, const fixtures::NamedValues& values) {
