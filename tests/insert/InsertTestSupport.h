@@ -31,12 +31,7 @@ struct Staged : PriceRow {
 // The window and the two databases of one per-brand catalogue version.
 class Catalogue : public support::CatalogueFile {
   public:
-    explicit Catalogue(const QString& version) : version_(version) {
-        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
-        fixtures::CatalogueOptions o;
-        o.version = version;
-        fixtures::CreatePerBrandDb(w_.CataloguePath(), o);
-    }
+    explicit Catalogue(const QString& version) : version_(version) { CreateFiles(version, kBrand); }
 
     const QString& Version() const { return version_; }
 

@@ -24,11 +24,7 @@ class PaddedDb : public CatalogueFile {
   public:
     explicit PaddedDb(const QString& version, int brandId = 7)
         : version_(version), brand_(brandId) {
-        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
-        fixtures::CatalogueOptions o;
-        o.version = version;
-        o.brandId = brandId;
-        fixtures::CreatePaddedDb(w_.CataloguePath(), o);
+        CreateFiles(version, brandId);
     }
 
     const QString& Version() const { return version_; }

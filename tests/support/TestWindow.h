@@ -13,6 +13,7 @@
 #include "core/FormState.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/fixtures/Databases.h"
+#include "tests/fixtures/VersionCatalogue.h"
 
 namespace support {
 
@@ -105,6 +106,16 @@ class CatalogueFile {
     }
 
   protected:
+    // Creates the price-list file with an empty table 1 and the catalogue of
+    // the version for the brand.
+    void CreateFiles(const QString& version, int brandId) {
+        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
+        fixtures::CatalogueOptions o;
+        o.version = version;
+        o.brandId = brandId;
+        fixtures::CreateCatalogueOfVersion(w_.CataloguePath(), o);
+    }
+
     TestWindow w_;
 
   private:

@@ -19,31 +19,20 @@ using fixtures::SqliteFile;
 
 constexpr int kBrand = 5;
 
-class PartUpdate : public ::testing::Test {
+class PartUpdate : public ::testing::Test, public support::CatalogueFile {
   protected:
     // Builds both databases for a version; the catalogue is filled by the
     // caller before Open.
     void Make(const QString& version) {
         version_ = version;
-        fixtures::CreatePriceListDb(w_.PriceListPath(), {1});
-        fixtures::CatalogueOptions o;
-        o.version = version;
-        fixtures::CreatePerBrandDb(w_.CataloguePath(), o);
+        CreateFiles(version, kBrand);
     }
     void Open() {
         w_.OpenConnections(kBrand, version_);
         st().CurrentTableLabel = QStringLiteral("3");
     }
-    // Ends the program's side, so that everything it wrote is visible.
-    SqliteFile& Db() {
-        if (st().cnADO2().State() == ado::adStateOpen) {
-            st().cnADO2().Close();
-        }
-        if (!db_) {
-            db_ = std::make_unique<SqliteFile>(w_.CataloguePath());
-        }
-        return *db_;
-    }
+    // A handle on the catalogue that leaves the program's connection as it
+    // is, for the parts a test gives the catalogue.
     SqliteFile& Given() {
         if (!setup_) {
             setup_ = std::make_unique<SqliteFile>(w_.CataloguePath());
@@ -53,7 +42,7 @@ class PartUpdate : public ::testing::Test {
     FormState& st() { return w_.State(); }
     // Back to no databases, for the next case of a table.
     void Reset() {
-        db_.reset();
+        CloseDb();
         setup_.reset();
         if (st().cnPriceList().State() == ado::adStateOpen) {
             st().cnPriceList().Close();
@@ -69,10 +58,8 @@ class PartUpdate : public ::testing::Test {
         return rows.empty() ? std::vector<QVariant>() : rows.front();
     }
 
-    support::TestWindow w_;
     QString version_;
     std::unique_ptr<SqliteFile> setup_;
-    std::unique_ptr<SqliteFile> db_;
 };
 
 inline PriceRow Item(const QString& kind, const QString& partNo) {
