@@ -2,12 +2,17 @@
 // offscreen, then replays the statement stream of each run through the SQLite
 // C API, as executed and inside large transactions, and once more with every
 // distinct shape compiled once and its literals bound, and prints the figures.
+// Then it runs the same transfer over ODBC and replays that run's statements
+// through the ODBC driver manager alone, with the same driver (the ODBC floor).
 //
 //   transfer_bench [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]   (SIZE = N = M, default 10000)
 //
 // With --keep, DIR keeps for each size the generated files (generated-SIZE.accdb
 // and .mdb), the transferred ones (Vantoria-SIZE.accdb, PriceList-SIZE.mdb) and
-// the statement log (statements-SIZE.log).
+// the statement logs (statements-SIZE.log, and odbc-statements-SIZE.log of the
+// run over ODBC).
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -210,6 +215,100 @@ ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QStrin
     return f;
 }
 
+// The ODBC floor: the ODBC run's own statements replayed through the driver
+// manager's C interface alone, with the driver and the connection string the
+// run's catalogue connection used (the SQLite driver's Timeout key as the
+// engine adds it). Every catalogue statement goes by SQLExecDirect on one
+// handle, its rows fetched to the end, and the run's transactions are run as
+// it ran them; the price-list statements, which that run sends to the
+// embedded engine, go through the SQLite C interface as they were executed.
+double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceList,
+                 const QString& catalogue) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const std::string connection =
+        "driver={SQL Server};server=;uid=;pwd=;database=" + catalogue.toStdString() +
+        ";Timeout=100000";
+    SQLCHAR* text = reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection.c_str()));
+    if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, text, SQL_NTS, nullptr, 0, nullptr,
+                                        SQL_DRIVER_NOPROMPT)) ||
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        std::fprintf(stderr, "cannot connect to %s over ODBC\n", qPrintable(catalogue));
+        std::exit(1);
+    }
+    sqlite3* prices = OpenRaw(priceList);
+    const auto autocommit = [&](SQLULEN on) {
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(on),
+                          SQL_IS_UINTEGER);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const LoggedStatement& s : log) {
+        if (s.file == 0) {
+            sqlite3_stmt* p = nullptr;
+            if (sqlite3_prepare_v2(prices, s.sql.c_str(), -1, &p, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(p) == SQLITE_ROW) {
+                }
+            }
+            sqlite3_finalize(p);
+        } else if (s.sql == "BEGIN") {
+            autocommit(SQL_AUTOCOMMIT_OFF);
+        } else if (s.sql == "COMMIT" || s.sql == "ROLLBACK") {
+            SQLEndTran(SQL_HANDLE_DBC, dbc, s.sql == "COMMIT" ? SQL_COMMIT : SQL_ROLLBACK);
+            autocommit(SQL_AUTOCOMMIT_ON);
+        } else {
+            SQLCHAR* sql = reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str()));
+            if (SQL_SUCCEEDED(SQLExecDirect(stmt, sql, static_cast<SQLINTEGER>(s.sql.size())))) {
+                while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+                }
+            }
+            SQLFreeStmt(stmt, SQL_CLOSE);
+        }
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    sqlite3_close(prices);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return seconds;
+}
+
+struct OdbcFigures {
+    double seconds = 0;  // the transfer over ODBC
+    double floor = 0;    // the ODBC floor of its statements
+};
+
+// The same transfer through the window's SQL Server branch (the SQLite ODBC
+// driver registered under that name) on fresh copies of the generated files,
+// its statements logged to `logPath`, then the ODBC floor of those statements
+// on fresh copies again. The log stays when `keepLog`.
+OdbcFigures RunOverOdbc(const QString& generatedCatalogue, const QString& generatedPriceList,
+                        const QString& catalogue, const QString& priceList, const QString& logPath,
+                        bool keepLog) {
+    OdbcFigures f;
+    bench::CopyFresh(generatedCatalogue, catalogue);
+    bench::CopyFresh(generatedPriceList, priceList);
+    const bench::RunFigures run = bench::RunTransfer(catalogue, priceList, true, logPath);
+    if (run.lastMessage != bench::FinishedMessage()) {
+        std::fprintf(stderr, "the ODBC transfer did not finish: %s\n", qPrintable(run.lastMessage));
+    }
+    f.seconds = run.seconds;
+    bench::CopyFresh(generatedCatalogue, catalogue);
+    bench::CopyFresh(generatedPriceList, priceList);
+    f.floor = OdbcFloor(ReadLog(logPath), priceList, catalogue);
+    bench::RemoveDatabase(catalogue);
+    bench::RemoveDatabase(priceList);
+    if (!keepLog) {
+        QFile::remove(logPath);
+    }
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -292,16 +391,12 @@ int main(int argc, char* argv[]) {
         bench::RemoveDatabase(replayPriceList);
 
         double odbcRatio = 0;
+        OdbcFigures viaOdbc;
         if (odbc) {
-            const QString odbcCatalogue = path("odbc-%1.accdb", size);
-            const QString odbcPriceList = path("odbc-%1.mdb", size);
-            bench::CopyFresh(generatedCatalogue, odbcCatalogue);
-            bench::CopyFresh(generatedPriceList, odbcPriceList);
-            const bench::RunFigures viaOdbc =
-                bench::RunTransfer(odbcCatalogue, odbcPriceList, true, QString());
+            viaOdbc = RunOverOdbc(generatedCatalogue, generatedPriceList,
+                                  path("odbc-%1.accdb", size), path("odbc-%1.mdb", size),
+                                  path("odbc-statements-%1.log", size), !keep.isEmpty());
             odbcRatio = viaOdbc.seconds / run.seconds;
-            bench::RemoveDatabase(odbcCatalogue);
-            bench::RemoveDatabase(odbcPriceList);
         }
         std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %9.2f %8.2f\n",
                     size, run.seconds, size / run.seconds, run.statements,
@@ -312,6 +407,10 @@ int main(int argc, char* argv[]) {
             "%8s compiled floor %.2f s: %zu distinct shapes, %.1f %% of the statements shaped\n",
             "", shaped.seconds, shaped.shapes,
             log.empty() ? 0.0 : 100.0 * static_cast<double>(shaped.shaped) / log.size());
+        if (odbc) {
+            std::printf("%8s odbc %.2f s, odbc floor %.2f s: odbc/floor %.2f, odbc/emb %.2f\n", "",
+                        viaOdbc.seconds, viaOdbc.floor, viaOdbc.seconds / viaOdbc.floor, odbcRatio);
+        }
         if (previous > 0) {
             std::printf("%8s time ratio to the previous size: %.2f\n", "", run.seconds / previous);
         }

@@ -159,6 +159,7 @@ class OdbcEngine;
 class OdbcCursor : public Cursor {
   public:
     OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement);
+    // Gives the statement handle back to the engine, for the next statement.
     ~OdbcCursor() override;
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
     QString ColumnName(int index) const override { return names_[static_cast<size_t>(index)]; }
@@ -198,7 +199,7 @@ class OdbcEngine : public Engine {
             cursor->Release();
         }
         cursors_.clear();
-        exec_.reset();
+        spare_.clear();
         if (manualCommit_) {
             SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
         }
@@ -207,30 +208,21 @@ class OdbcEngine : public Engine {
     }
 
     int64_t Execute(const QString& sql) override {
-        // One handle serves every statement without rows to read.
-        if (!exec_) {
-            exec_ = std::make_unique<Statement>(dbc_, sql);
+        std::unique_ptr<Statement> statement = Take(sql);
+        const SQLRETURN rc = SQLExecDirectW(statement->Handle(), Wide(sql), SQL_NTS);
+        SQLLEN affected = 0;  // also for a searched write that met no row
+        if (rc != SQL_NO_DATA) {
+            statement->Check(rc);  // a failed statement's handle is not kept
+            if (!Ok(SQLRowCount(statement->Handle(), &affected))) {
+                affected = 0;
+            }
         }
-        exec_->SetSql(sql);
-        exec_->ApplyTimeout(timeout_);
-        const SQLRETURN rc = SQLExecDirectW(exec_->Handle(), Wide(sql), SQL_NTS);
-        SQLLEN affected = 0;
-        if (rc == SQL_NO_DATA) {
-            affected = 0;  // a searched write that met no row
-        } else if (!Ok(rc)) {
-            const Diagnostic d = Diagnose(SQL_HANDLE_STMT, exec_->Handle());
-            SQLFreeStmt(exec_->Handle(), SQL_CLOSE);
-            throw DbError(d.message, d.state, sql);
-        } else if (!Ok(SQLRowCount(exec_->Handle(), &affected))) {
-            affected = 0;
-        }
-        SQLFreeStmt(exec_->Handle(), SQL_CLOSE);
+        GiveBack(std::move(statement));
         return affected > 0 ? affected : 0;
     }
 
     std::unique_ptr<Cursor> Query(const QString& sql) override {
-        auto statement = std::make_unique<Statement>(dbc_, sql);
-        statement->ApplyTimeout(timeout_);
+        std::unique_ptr<Statement> statement = Take(sql);
         const SQLRETURN rc = SQLExecDirectW(statement->Handle(), Wide(sql), SQL_NTS);
         if (rc != SQL_NO_DATA) {
             statement->Check(rc);
@@ -239,9 +231,7 @@ class OdbcEngine : public Engine {
     }
 
     std::vector<QString> PrimaryKey(const QString& table) override {
-        const QString what = QStringLiteral("primary key of ") + table;
-        auto statement = std::make_unique<Statement>(dbc_, what);
-        statement->ApplyTimeout(timeout_);
+        std::unique_ptr<Statement> statement = Take(QStringLiteral("primary key of ") + table);
         statement->Check(
             SQLPrimaryKeysW(statement->Handle(), nullptr, 0, nullptr, 0, Wide(table), SQL_NTS));
         OdbcCursor rows(*this, std::move(statement));
@@ -295,7 +285,34 @@ class OdbcEngine : public Engine {
         cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
     }
 
+    // Keeps the handle of a finished statement for the next one: allocating
+    // a statement handle costs the driver manager and the driver more than a
+    // short statement costs to run.
+    void GiveBack(std::unique_ptr<Statement> statement) {
+        if (spare_.size() < kSpareHandles && Ok(SQLFreeStmt(statement->Handle(), SQL_CLOSE))) {
+            spare_.push_back(std::move(statement));
+        }
+    }
+
   private:
+    // The handles kept: one for each recordset open at once, as the program
+    // keeps a few, and one for the statements without rows.
+    static constexpr size_t kSpareHandles = 8;
+
+    // A statement handle for `sql`, with the statement timeout applied.
+    std::unique_ptr<Statement> Take(const QString& sql) {
+        std::unique_ptr<Statement> statement;
+        if (spare_.empty()) {
+            statement = std::make_unique<Statement>(dbc_, sql);
+        } else {
+            statement = std::move(spare_.back());
+            spare_.pop_back();
+            statement->SetSql(sql);
+        }
+        statement->ApplyTimeout(timeout_);
+        return statement;
+    }
+
     void AutocommitOn(const QString& what) {
         if (!Ok(SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
@@ -309,7 +326,7 @@ class OdbcEngine : public Engine {
     int timeout_;
     bool oneResult_ = false;
     bool manualCommit_ = false;
-    std::unique_ptr<Statement> exec_;
+    std::vector<std::unique_ptr<Statement>> spare_;
     std::vector<OdbcCursor*> cursors_;
 };
 
@@ -335,6 +352,7 @@ OdbcCursor::OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement)
 OdbcCursor::~OdbcCursor() {
     if (engine_ != nullptr) {
         engine_->Forget(this);
+        engine_->GiveBack(std::move(statement_));
     }
 }
 

@@ -242,6 +242,50 @@ TEST_P(AdoContract, TwoRecordsetsOpenAtOnceWithWritesBetween) {
         << "opening an open recordset";
 }
 
+// More recordsets open at once than the engine keeps statement handles for,
+// with statements run and failing between them, twice over: every recordset
+// reads its own rows, every statement has its own outcome.
+TEST_P(AdoContract, ManyRecordsetsOpenWhileStatementsRunAndFail) {
+    Connection cn;
+    OpenConnection(cn);
+    constexpr int kRows = 12;
+    for (int i = 1; i <= kRows; ++i) {
+        cn.Execute(QStringLiteral("Insert Into T Values( %1, 'n%1', 0, 0 )").arg(i));
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<Recordset>> open;
+        for (int first = 1; first <= kRows; ++first) {
+            open.push_back(std::make_unique<Recordset>());
+            open.back()->Open(
+                QStringLiteral("Select ID, Name From T Where ID >= %1 Order By ID").arg(first), cn);
+            EXPECT_THROW(cn.Execute(QStringLiteral("Insert Into NoSuchTable Values( 1 )")),
+                         DbError);
+            EXPECT_EQ(
+                cn.Execute(
+                    QStringLiteral("Update T Set Small = Small + 1 Where ID = %1").arg(first)),
+                1);
+        }
+        // Read from the last opened to the first, closing every other one
+        // before its rows are all read.
+        for (int first = kRows; first >= 1; --first) {
+            Recordset& rs = *open[static_cast<size_t>(first - 1)];
+            for (int id = first; id <= kRows; ++id) {
+                ASSERT_FALSE(rs.Eof()) << first << " at " << id;
+                EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Int32(), id);
+                EXPECT_EQ(rs.Fields(QStringLiteral("Name")).Text(), QStringLiteral("n%1").arg(id));
+                if (first % 2 == 0 && id == first) {
+                    break;
+                }
+                rs.MoveNext();
+            }
+            EXPECT_TRUE(first % 2 == 0 || rs.Eof()) << first;
+            rs.Close();
+        }
+    }
+    EXPECT_EQ(Dump(QStringLiteral("SELECT DISTINCT Small FROM T")), QStringList{"2"});
+}
+
 TEST_P(AdoContract, StatementErrorCarriesMaskedStatement) {
     Connection cn;
     OpenConnection(cn);
