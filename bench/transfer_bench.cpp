@@ -3,7 +3,9 @@
 // C API, as executed and inside large transactions, and once more with every
 // distinct shape compiled once and its literals bound, and prints the figures.
 //
-//   transfer_bench [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]   (SIZE = N = M, default 10000)
+//   transfer_bench [--version V] [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]
+//
+// SIZE = N = M, default 10000; V the catalogue's schema version, default "V.31".
 //
 // With --keep, DIR keeps for each size the generated files (generated-SIZE.accdb
 // and .mdb), the transferred ones (Vantoria-SIZE.accdb, PriceList-SIZE.mdb) and
@@ -22,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/CatalogueProfiles.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchSupport.h"
 #include "bench/Generator.h"
@@ -61,6 +64,17 @@ sqlite3* OpenRaw(const QString& path) {
     return db;
 }
 
+// Runs a statement as the transfer does, up to its first row: the run reads
+// the first row of nearly every look-up (the staged-row queue takes one row
+// of the whole staging table at a time, a name or model look-up one of its
+// many matches). Stepping through every row would count work the run never
+// does, growing with the square of the staged rows; the few results the run
+// reads through (the price-list tables, the members of a group) cost little
+// beside it.
+void RunToFirstRow(sqlite3_stmt* stmt) {
+    sqlite3_step(stmt);
+}
+
 bool IsTransactionControl(const std::string& sql) {
     return sql == "BEGIN" || sql == "COMMIT" || sql == "ROLLBACK";
 }
@@ -92,8 +106,7 @@ double Replay(const std::vector<LoggedStatement>& log, const QString& priceList,
         }
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(dbs[s.file], s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
+            RunToFirstRow(stmt);
         }
         sqlite3_finalize(stmt);
         if (batch > 0 && ++inBatch == batch) {
@@ -160,8 +173,7 @@ ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QStrin
             if (!batch[k].shaped) {
                 sqlite3_stmt* stmt = nullptr;
                 if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-                    while (sqlite3_step(stmt) == SQLITE_ROW) {
-                    }
+                    RunToFirstRow(stmt);
                 }
                 sqlite3_finalize(stmt);
                 continue;
@@ -191,8 +203,7 @@ ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QStrin
                         break;
                 }
             }
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
+            RunToFirstRow(stmt);
             sqlite3_reset(stmt);
         }
         for (sqlite3* db : dbs) {
@@ -216,6 +227,7 @@ int main(int argc, char* argv[]) {
     bench::PrepareEnvironment();
     QApplication app(argc, argv);
     uint32_t seed = 1;
+    QString version = QStringLiteral("V.31");
     bool odbc = true;
     QString keep;
     std::vector<int> sizes;
@@ -223,6 +235,8 @@ int main(int argc, char* argv[]) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
             seed = static_cast<uint32_t>(std::stoul(argv[++i]));
+        } else if (a == "--version" && i + 1 < argc) {
+            version = QString::fromLocal8Bit(argv[++i]);
         } else if (a == "--no-odbc") {
             odbc = false;
         } else if (a == "--keep" && i + 1 < argc) {
@@ -233,6 +247,10 @@ int main(int argc, char* argv[]) {
     }
     if (sizes.empty()) {
         sizes.push_back(10000);
+    }
+    if (FindProfile(version) == nullptr) {
+        std::fprintf(stderr, "not a known schema version: %s\n", qPrintable(version));
+        return 2;
     }
     QTemporaryDir temporary;
     if (!keep.isEmpty() && !QDir().mkpath(keep)) {
@@ -245,6 +263,7 @@ int main(int argc, char* argv[]) {
         return dir.filePath(QString::fromLatin1(name).arg(size));
     };
 
+    std::printf("schema version %s\n", qPrintable(version));
     std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %9s %8s\n", "N=M", "wall s", "rows/s",
                 "statements", "stmts/s", "peak MB", "gap ms", "replay", "/replay", "/floor",
                 "/compiled", "odbc/emb");
@@ -261,6 +280,7 @@ int main(int argc, char* argv[]) {
         o.catalogueParts = size;
         o.priceRows = size;
         o.seed = seed;
+        o.version = version;
         bench::RemoveDatabase(generatedCatalogue);
         bench::RemoveDatabase(generatedPriceList);
         bench::Generate(generatedCatalogue, generatedPriceList, o);
