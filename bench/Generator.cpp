@@ -2,10 +2,16 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
+#include "app/CatalogueProfiles.h"
+#include "core/mduValue.h"
 #include "tests/fixtures/Databases.h"
+#include "tests/fixtures/PaddedCatalogue.h"
+#include "tests/fixtures/SecondSeries.h"
 
 namespace bench {
 
@@ -54,35 +60,134 @@ const QStringList& ModelNames() {
     return kModels;
 }
 
+namespace {
+
+// The generated parts of a catalogue.
+struct Part {
+    QString kind;
+    QString no;
+    ado::Currency price;
+    ado::Currency sale;
+    int name;
+    int model;
+};
+
+// Writes the catalogue of one schema version through the fixtures of its
+// family: the per-brand tables of both series, or the zero-padded tables with
+// their name groups, model links and document copies.
+class CatalogueWriter {
+  public:
+    CatalogueWriter(const QString& path, const GeneratorOptions& o)
+        : profile_(FindProfile(o.version)), o_(o) {
+        if (profile_ == nullptr) {
+            throw std::invalid_argument("not a known schema version: " + o.version.toStdString());
+        }
+        fixtures::CatalogueOptions co;
+        co.version = o.version;
+        co.brandId = o.brandId;
+        co.brandName = o.brandName;
+        if (profile_->IsPadded()) {
+            fixtures::CreatePaddedDb(path, co);
+        } else {
+            fixtures::CreatePerBrandDb(path, co);
+        }
+        code_ = profile_->TableCode(o.brandId);
+        db_ = std::make_unique<fixtures::SqliteFile>(path);
+        db_->Begin();
+        if (profile_->IsPadded()) {
+            // The brand's models, each under its search form.
+            for (int m = 0; m < kModels.size(); ++m) {
+                db_->Insert(
+                    QStringLiteral("Pta_ModelID"),
+                    {0, o.brandId, m + 1, o.brandName + kModels[m],
+                     mduValue::CleanPartNo(o.brandName + kModels[m]), kModels[m], QString(), 0});
+            }
+        }
+    }
+
+    void AddPart(int id, const Part& p) {
+        const QString english = kEnglish[p.name];
+        const QString thai = kThai[p.name];
+        const QString model = kModels[p.model];
+        if (!profile_->IsPadded()) {
+            fixtures::AddPerBrandPart(
+                *db_, o_.version, o_.brandId,
+                {id, p.kind, p.no, 0, english, thai, model, QString(), QString(), p.price, p.sale});
+            return;
+        }
+        fixtures::PaddedPart row;
+        row.partId = id;
+        row.brandId = o_.brandId;
+        row.PartNO = mduValue::MakePartKey(p.no, p.kind, false);
+        row.FPartNO = mduValue::PaddedSearchKey(p.no, p.kind);
+        // One name group per distinct name.
+        row.ENameID = p.name + 1;
+        row.ChrEName = mduValue::ThaiSortFormByVowel(english).left(1);
+        row.FEName = mduValue::CleanPartNo(english);
+        row.EName = english;
+        row.TNameID = p.name + 1;
+        row.ChrTName = mduValue::ThaiSortFormByVowel(thai).left(1);
+        row.FTName = mduValue::CleanPartNo(thai);
+        row.TName = thai;
+        row.Model = model;
+        row.Price = p.price;
+        row.Sale = p.sale;
+        fixtures::AddPaddedPart(*db_, o_.version, o_.brandId, row);
+        db_->Insert(QStringLiteral("Pta_Doc"), {id, row.PartNO, english, thai, model});
+        db_->Insert(QStringLiteral("Pta_BrandCar"),
+                    {id, o_.brandId, p.model + 1, o_.brandName, model});
+        db_->Insert(QStringLiteral("Pta_Model"), {id, p.model + 1});
+    }
+
+    // A link of a part to an alternate; 0 for a part alone.
+    void AddLink(int partId, int altId) {
+        if (profile_->IsPadded()) {
+            db_->Insert(QStringLiteral("Pta_AltG_") + code_, {partId, altId});
+        } else {
+            db_->Insert(QStringLiteral("AltG") + code_, {0, partId, altId});
+        }
+    }
+
+    // The counters, the last part and name group given out; then commits.
+    void Finish(int lastPartId) {
+        if (profile_->IsPadded()) {
+            db_->Insert(QStringLiteral("LastID"), {QStringLiteral("PartID"), lastPartId});
+            db_->Insert(QStringLiteral("LastID"),
+                        {QStringLiteral("ENameID"), static_cast<int>(kEnglish.size())});
+            db_->Insert(QStringLiteral("LastID"),
+                        {QStringLiteral("TNameID"), static_cast<int>(kThai.size())});
+            db_->Insert(QStringLiteral("LastID"),
+                        {QStringLiteral("ModelID"), static_cast<int>(kModels.size())});
+        } else {
+            db_->Insert(QStringLiteral("LastID"), {QStringLiteral("Pta") + code_, lastPartId});
+        }
+        db_->Commit();
+    }
+
+  private:
+    const CatalogueProfile* profile_;
+    const GeneratorOptions& o_;
+    QString code_;
+    std::unique_ptr<fixtures::SqliteFile> db_;
+};
+
+}  // namespace
+
 GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListPath,
                          const GeneratorOptions& o) {
     std::mt19937 rng(o.seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const QString b = QString::number(o.brandId);
 
-    fixtures::CatalogueOptions co;
-    co.brandId = o.brandId;
-    co.brandName = o.brandName;
-    fixtures::CreateVantoriaDb(cataloguePath, co);
-    struct Part {
-        QString kind;
-        QString no;
-        ado::Currency price;
-        ado::Currency sale;
-        int name;
-    };
     std::vector<Part> parts;
     parts.reserve(o.catalogueParts);
     {
-        fixtures::SqliteFile db(cataloguePath);
-        db.Begin();
+        CatalogueWriter catalogue(cataloguePath, o);
         for (int id = 1; id <= o.catalogueParts; ++id) {
-            Part p{kKinds[pick(kKinds.size())], PartNo(id), Price(rng), {}, pick(kEnglish.size())};
+            Part p{kKinds[pick(kKinds.size())], PartNo(id), Price(rng), {},
+                   pick(kEnglish.size()),       0};
             p.sale = p.price;
-            fixtures::AddCataloguePart(
-                db, o.brandId,
-                {id, p.kind, p.no, 0, kEnglish[p.name], kThai[p.name],
-                 kModels[pick(kModels.size())], QString(), QString(), p.price, p.sale});
+            p.model = pick(kModels.size());
+            catalogue.AddPart(id, p);
             parts.push_back(p);
         }
         // Groups of 2 to 4 among the existing parts, the rest alone.
@@ -91,18 +196,17 @@ GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListP
             const int size = std::min(pick(4) < 2 ? 1 : 2 + pick(3), o.catalogueParts - id + 1);
             for (int m = id; m < id + size; ++m) {
                 if (size == 1) {
-                    db.Insert(QStringLiteral("AltG") + b, {0, m, 0});
+                    catalogue.AddLink(m, 0);
                 }
                 for (int other = id; other < id + size; ++other) {
                     if (other != m) {
-                        db.Insert(QStringLiteral("AltG") + b, {0, m, other});
+                        catalogue.AddLink(m, other);
                     }
                 }
             }
             id += size;
         }
-        db.Insert(QStringLiteral("LastID"), {QStringLiteral("Pta") + b, o.catalogueParts});
-        db.Commit();
+        catalogue.Finish(o.catalogueParts);
     }
 
     GeneratedCounts counts;
@@ -138,6 +242,11 @@ GeneratedCounts Generate(const QString& cataloguePath, const QString& priceListP
                 row.TName = kThai[name] + QStringLiteral(" ") + QString::number(r % 97);
                 row.Price = Price(rng);
                 row.Sale = pick(3) == 0 ? ado::Currency() : row.Price;
+                if (r % 5 == 0) {
+                    // Discount texts, which the later schemas keep.
+                    row.DisPrice = QStringLiteral("-5%");
+                    row.DisSale = QStringLiteral("-3%");
+                }
                 ++counts.changed;
             } else {
                 row.EName = kEnglish[p.name];

@@ -6,13 +6,16 @@
 
 // Writes a catalogue and a price list of a chosen size from a seed, shaped
 // like real ones: most price-list rows are catalogue parts with new prices and
-// texts, some are unchanged, a fifth are new parts with alternates.
+// texts, some are unchanged, a fifth are new parts with alternates. The
+// catalogue takes the layout of the chosen schema version.
 namespace bench {
 
 struct GeneratorOptions {
     int catalogueParts = 1000;  // N
     int priceRows = 1000;       // M, in tables of 10,000
     uint32_t seed = 1;
+    // The schema version of the catalogue, one of the known list.
+    QString version = QStringLiteral("V.31");
     int brandId = 5;
     QString brandName = QStringLiteral("MITSUBISHI");
 };

@@ -5,7 +5,9 @@
 // Then it runs the same transfer over ODBC and replays that run's statements
 // through the ODBC driver manager alone, with the same driver (the ODBC floor).
 //
-//   transfer_bench [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]   (SIZE = N = M, default 10000)
+//   transfer_bench [--version V] [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]
+//
+// SIZE = N = M, default 10000; V the catalogue's schema version, default "V.31".
 //
 // With --keep, DIR keeps for each size the generated files (generated-SIZE.accdb
 // and .mdb), the transferred ones (Vantoria-SIZE.accdb, PriceList-SIZE.mdb) and
@@ -27,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/CatalogueProfiles.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchSupport.h"
 #include "bench/Generator.h"
@@ -66,6 +69,17 @@ sqlite3* OpenRaw(const QString& path) {
     return db;
 }
 
+// Runs a statement as the transfer does, up to its first row: the run reads
+// the first row of nearly every look-up (the staged-row queue takes one row
+// of the whole staging table at a time, a name or model look-up one of its
+// many matches). Stepping through every row would count work the run never
+// does, growing with the square of the staged rows; the few results the run
+// reads through (the price-list tables, the members of a group) cost little
+// beside it.
+void RunToFirstRow(sqlite3_stmt* stmt) {
+    sqlite3_step(stmt);
+}
+
 bool IsTransactionControl(const std::string& sql) {
     return sql == "BEGIN" || sql == "COMMIT" || sql == "ROLLBACK";
 }
@@ -97,8 +111,7 @@ double Replay(const std::vector<LoggedStatement>& log, const QString& priceList,
         }
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(dbs[s.file], s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
+            RunToFirstRow(stmt);
         }
         sqlite3_finalize(stmt);
         if (batch > 0 && ++inBatch == batch) {
@@ -165,8 +178,7 @@ ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QStrin
             if (!batch[k].shaped) {
                 sqlite3_stmt* stmt = nullptr;
                 if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-                    while (sqlite3_step(stmt) == SQLITE_ROW) {
-                    }
+                    RunToFirstRow(stmt);
                 }
                 sqlite3_finalize(stmt);
                 continue;
@@ -196,8 +208,7 @@ ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QStrin
                         break;
                 }
             }
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
+            RunToFirstRow(stmt);
             sqlite3_reset(stmt);
         }
         for (sqlite3* db : dbs) {
@@ -315,6 +326,7 @@ int main(int argc, char* argv[]) {
     bench::PrepareEnvironment();
     QApplication app(argc, argv);
     uint32_t seed = 1;
+    QString version = QStringLiteral("V.31");
     bool odbc = true;
     QString keep;
     std::vector<int> sizes;
@@ -322,6 +334,8 @@ int main(int argc, char* argv[]) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
             seed = static_cast<uint32_t>(std::stoul(argv[++i]));
+        } else if (a == "--version" && i + 1 < argc) {
+            version = QString::fromLocal8Bit(argv[++i]);
         } else if (a == "--no-odbc") {
             odbc = false;
         } else if (a == "--keep" && i + 1 < argc) {
@@ -332,6 +346,10 @@ int main(int argc, char* argv[]) {
     }
     if (sizes.empty()) {
         sizes.push_back(10000);
+    }
+    if (FindProfile(version) == nullptr) {
+        std::fprintf(stderr, "not a known schema version: %s\n", qPrintable(version));
+        return 2;
     }
     QTemporaryDir temporary;
     if (!keep.isEmpty() && !QDir().mkpath(keep)) {
@@ -344,6 +362,7 @@ int main(int argc, char* argv[]) {
         return dir.filePath(QString::fromLatin1(name).arg(size));
     };
 
+    std::printf("schema version %s\n", qPrintable(version));
     std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %9s %8s\n", "N=M", "wall s", "rows/s",
                 "statements", "stmts/s", "peak MB", "gap ms", "replay", "/replay", "/floor",
                 "/compiled", "odbc/emb");
@@ -360,6 +379,7 @@ int main(int argc, char* argv[]) {
         o.catalogueParts = size;
         o.priceRows = size;
         o.seed = seed;
+        o.version = version;
         bench::RemoveDatabase(generatedCatalogue);
         bench::RemoveDatabase(generatedPriceList);
         bench::Generate(generatedCatalogue, generatedPriceList, o);
