@@ -345,17 +345,17 @@ void ExpectRow(const char* list, const StagedPart& p, int alternate,
                const std::vector<QString>& statements, const QString& table,
                const std::vector<QVariant>& stored) {
     const int partId = alternate < 0 ? p.id : p.id + 1 + alternate;
-    const QStringList spec = Entries(QString::fromLatin1(list));
-    const int keyAt = static_cast<int>(spec.indexOf(QStringLiteral("PartID")));
+    const QStringList columns = Entries(QString::fromLatin1(list));
+    const int keyAt = static_cast<int>(columns.indexOf(QStringLiteral("PartID")));
     const QStringList written = InsertedEntries(statements, table, keyAt, partId);
-    ASSERT_EQ(written.size(), spec.size()) << table.toStdString() << " statement of " << partId;
-    ASSERT_EQ(stored.size(), static_cast<size_t>(spec.size()))
+    ASSERT_EQ(written.size(), columns.size()) << table.toStdString() << " statement of " << partId;
+    ASSERT_EQ(stored.size(), static_cast<size_t>(columns.size()))
         << table.toStdString() << " row of " << partId;
-    for (qsizetype i = 0; i < spec.size(); ++i) {
-        const Expected e = ValueOf(spec[i], p, alternate);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const Expected e = ValueOf(columns[i], p, alternate);
         const std::string where = table.toStdString() + " row of " + std::to_string(partId) +
                                   ", value " + std::to_string(i + 1) + " (" +
-                                  spec[i].toStdString() + ")";
+                                  columns[i].toStdString() + ")";
         ExpectLiteral(written[i], e, where + " in the statement");
         ExpectStored(stored[static_cast<size_t>(i)], e, where + " stored");
     }
