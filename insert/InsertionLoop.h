@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/PriceRow.h"
 
@@ -60,6 +61,21 @@ struct InsertionMember {
 // column, or the row would be refused half-way.
 void RequireColumnCount(FormState& st, const InsertionMember& member, const QString& table,
                         size_t written);
+
+// The statement that inserts one row by position: "Insert Into <table>
+// Values( ... )" with the value of each cell, in the order of the cells.
+template <typename CellT, typename ValueOf>
+QString InsertByPosition(const QString& table, const std::vector<CellT>& cells,
+                         const ValueOf& valueOf) {
+    QString sql = QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ");
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            sql += QStringLiteral(", ");
+        }
+        sql += valueOf(cells[i]);
+    }
+    return sql + QStringLiteral(" )");
+}
 
 // Empties the brand's staged rows into new catalogue parts, one transaction
 // per staged row, lowest PartNO first: the member's writer finds or creates

@@ -134,19 +134,10 @@ QString PaddedWriter::CellValue(const StagedPart& p, const RowPart& part, Padded
     return QStringLiteral("''");
 }
 
-QString PaddedWriter::RowValues(const StagedPart& p, const RowPart& part,
-                                const std::vector<PaddedCell>& cells) const {
-    QStringList values;
-    for (const PaddedCell cell : cells) {
-        values << CellValue(p, part, cell);
-    }
-    return values.join(QStringLiteral(", "));
-}
-
 void PaddedWriter::InsertRow(const QString& table, const StagedPart& p, const RowPart& part,
                              const std::vector<PaddedCell>& cells) {
-    ExecuteMain(st_, QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ") +
-                         RowValues(p, part, cells) + QStringLiteral(" )"));
+    ExecuteMain(st_, InsertByPosition(table, cells,
+                                      [&](PaddedCell cell) { return CellValue(p, part, cell); }));
 }
 
 void PaddedWriter::RequireColumnCounts() {

@@ -52,8 +52,6 @@ class PaddedWriter : public PartWriter {
 
     QString Key(const QString& number, const QString& kind) const;
     QString CellValue(const StagedPart& p, const RowPart& part, PaddedCell cell) const;
-    QString RowValues(const StagedPart& p, const RowPart& part,
-                      const std::vector<PaddedCell>& cells) const;
     void InsertRow(const QString& table, const StagedPart& p, const RowPart& part,
                    const std::vector<PaddedCell>& cells);
     void RequireColumnCounts();

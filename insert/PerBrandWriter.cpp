@@ -110,18 +110,6 @@ QString PerBrandWriter::CellValue(const StagedPart& p, const RowPart& part, Cell
     return QStringLiteral("''");
 }
 
-QString PerBrandWriter::RowValues(const StagedPart& p, const RowPart& part,
-                                  const std::vector<Cell>& cells) const {
-    QString values;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) {
-            values += QStringLiteral(", ");
-        }
-        values += CellValue(p, part, cells[i]);
-    }
-    return values;
-}
-
 // The rows are written by position: a table with another number of columns
 // would take every value into the wrong column, or refuse the row half-way.
 void PerBrandWriter::RequireColumnCounts() {
@@ -163,10 +151,9 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
                 .arg(counter, KindPartText(part.kind, part.number, QStringLiteral("-"))));
     }
     RequireColumnCounts();
-    ExecuteMain(st_, QStringLiteral("Insert Into Pta") + b_ + QStringLiteral(" Values( ") +
-                         RowValues(p, part, layout_.partRow) + QStringLiteral(" )"));
-    ExecuteMain(st_, QStringLiteral("Insert Into Alt") + b_ + QStringLiteral(" Values( ") +
-                         RowValues(p, part, layout_.altRow) + QStringLiteral(" )"));
+    const auto valueOf = [&](Cell cell) { return CellValue(p, part, cell); };
+    ExecuteMain(st_, InsertByPosition(QStringLiteral("Pta") + b_, layout_.partRow, valueOf));
+    ExecuteMain(st_, InsertByPosition(QStringLiteral("Alt") + b_, layout_.altRow, valueOf));
     return part.partId;
 }
 

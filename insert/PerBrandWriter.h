@@ -42,8 +42,6 @@ class PerBrandWriter : public PartWriter {
     };
 
     QString CellValue(const StagedPart& p, const RowPart& part, Cell cell) const;
-    QString RowValues(const StagedPart& p, const RowPart& part,
-                      const std::vector<Cell>& cells) const;
     void RequireColumnCounts();
     QString LookupSql(const RowPart& part) const;
     // Whether alternate a of the staged part is found or created: a number
