@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/FormState.h"
+#include "core/LastID.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
 #include "core/StagedRows.h"
@@ -63,6 +64,27 @@ void RequireColumnCount(FormState& st, const InsertionMember& member, const QStr
                            .arg(table, QString::number(count), QString::fromLatin1(member.name),
                                 QString::number(written), st.DbVersion));
     }
+}
+
+std::optional<int32_t> FindPartId(FormState& st, const QString& sql) {
+    ado::Recordset& rs = st.rsADO2();
+    OpenOnMain(st, rs, sql);
+    std::optional<int32_t> found;
+    if (!rs.Eof()) {
+        found = rs.Fields(QStringLiteral("PartID")).Int32();
+    }
+    rs.Close();
+    return found;
+}
+
+int32_t DrawPartId(FormState& st, const QString& counter, const QString& partText) {
+    const int32_t partId = NextLastID(st, counter);
+    if (partId <= 0) {
+        throw RunError(QStringLiteral("The counter %1 of table LastID gave no new PartID for "
+                                      "the part %2.")
+                           .arg(counter, partText));
+    }
+    return partId;
 }
 
 void InsertionMember::operator()(FormState& st, int16_t tableNo) const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/PriceRow.h"
@@ -61,6 +62,15 @@ struct InsertionMember {
 // column, or the row would be refused half-way.
 void RequireColumnCount(FormState& st, const InsertionMember& member, const QString& table,
                         size_t written);
+
+// The PartID of the first row the select finds, or none. Reads through
+// rsADO2 and leaves it closed.
+std::optional<int32_t> FindPartId(FormState& st, const QString& sql);
+
+// A new PartID drawn from the counter for the part named partText. Raises
+// when the counter gives none: left unhandled, the staged part would leave
+// the queue without a catalogue row, or its rows would share the PartID 0.
+int32_t DrawPartId(FormState& st, const QString& counter, const QString& partText);
 
 // The statement that inserts one row by position: "Insert Into <table>
 // Values( ... )" with the value of each cell, in the order of the cells.

@@ -4,8 +4,6 @@
 #include <array>
 
 #include "core/FormState.h"
-#include "core/LastID.h"
-#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduDate.h"
 #include "core/mduValue.h"
@@ -156,26 +154,13 @@ int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& key) {
     // The part and its alternates are looked up by the form FPartNO stores,
     // so a key written in this pass is found again by the next slot naming
     // it.
-    ado::Recordset& rs = st_.rsADO2();
-    OpenOnMain(st_, rs,
-               QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                   QStringLiteral("Pta_") + code_ + QStringLiteral(" ") +
-                   QStringLiteral("Where FPartNO = ") + SqlText(CleanPartNo(key)));
-    if (!rs.Eof()) {
-        const int32_t found = rs.Fields(QStringLiteral("PartID")).Int32();
-        rs.Close();
-        return found;
+    if (const std::optional<int32_t> found = FindPartId(
+            st_, QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
+                     QStringLiteral("Pta_") + code_ + QStringLiteral(" ") +
+                     QStringLiteral("Where FPartNO = ") + SqlText(CleanPartNo(key)))) {
+        return *found;
     }
-    // The counter opens rsADO2 itself.
-    rs.Close();
-    RowPart part{key, NextLastID(st_, kCounter)};
-    if (part.partId <= 0) {
-        // Left unhandled, the staged part would leave the queue without a
-        // catalogue row, or its rows would all share the PartID 0.
-        throw RunError(QStringLiteral("The counter %1 of table LastID gave no new PartID for "
-                                      "the part %2.")
-                           .arg(kCounter, key));
-    }
+    const RowPart part{key, DrawPartId(st_, kCounter, key)};
     if (!names_) {
         names_ = FindNameGroups(st_, code_, p.EName, p.TName);
     }

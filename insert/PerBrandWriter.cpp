@@ -3,9 +3,7 @@
 #include <array>
 
 #include "core/FormState.h"
-#include "core/LastID.h"
 #include "core/Progress.h"
-#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduDate.h"
 #include "core/mduValue.h"
@@ -131,25 +129,11 @@ QString PerBrandWriter::LookupSql(const RowPart& part) const {
 }
 
 int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
-    ado::Recordset& rs = st_.rsADO2();
-    OpenOnMain(st_, rs, LookupSql(part));
-    if (!rs.Eof()) {
-        const int32_t found = rs.Fields(QStringLiteral("PartID")).Int32();
-        rs.Close();
-        return found;
+    if (const std::optional<int32_t> found = FindPartId(st_, LookupSql(part))) {
+        return *found;
     }
-    // The counter opens rsADO2 itself.
-    rs.Close();
-    const QString counter = QStringLiteral("Pta") + b_;
-    part.partId = NextLastID(st_, counter);
-    if (part.partId <= 0) {
-        // Left unhandled, the staged part would leave the queue without a
-        // catalogue row.
-        throw RunError(
-            QStringLiteral("The counter %1 of table LastID gave no new PartID for "
-                           "the part %2.")
-                .arg(counter, KindPartText(part.kind, part.number, QStringLiteral("-"))));
-    }
+    part.partId = DrawPartId(st_, QStringLiteral("Pta") + b_,
+                             KindPartText(part.kind, part.number, QStringLiteral("-")));
     RequireColumnCounts();
     const auto valueOf = [&](Cell cell) { return CellValue(p, part, cell); };
     ExecuteMain(st_, InsertByPosition(QStringLiteral("Pta") + b_, layout_.partRow, valueOf));
