@@ -29,6 +29,17 @@ void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
     OpenOn(st, rs, st.cnPriceList(), sql);
 }
 
+int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
+    OpenOnMain(st, rs, sql);
+    int32_t count = 0;
+    if (!rs.Eof()) {
+        const ado::Field field = rs.Fields(QStringLiteral("Rec_Count"));
+        count = field.IsNull() ? 0 : field.Int32();
+    }
+    rs.Close();
+    return count;
+}
+
 void CloseQuietly(ado::Recordset& rs) {
     try {
         if (rs.State() == ado::adStateOpen) {

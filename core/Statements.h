@@ -24,6 +24,10 @@ void OpenOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QStrin
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
 void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
 
+// The Rec_Count of a count opened on rs over cnADO2; 0 when the count gives
+// no row or a Null. rs is closed on return.
+int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
+
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name);

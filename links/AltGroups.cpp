@@ -19,14 +19,7 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
     int32_t result = 0;
     ado::Recordset& rs = st.rsADO2();
     try {
-        OpenOnMain(st, rs, sql);
-        if (!rs.Eof()) {
-            const ado::Field count = rs.Fields(QStringLiteral("Rec_Count"));
-            if (!count.IsNull()) {
-                result = count.Int32();
-            }
-        }
-        rs.Close();
+        result = CountOnMain(st, rs, sql);
     } catch (const std::exception&) {
         CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {

@@ -89,15 +89,7 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
 // The Rec_Count of a count over cnADO2 through rsADO2Inner; 0 when the count
 // gives no row or a Null.
 int32_t CatalogueCount(FormState& st, const QString& sql) {
-    ado::Recordset& rs = st.rsADO2Inner();
-    OpenOnMain(st, rs, sql);
-    int32_t count = 0;
-    if (!rs.Eof()) {
-        const ado::Field field = rs.Fields(QStringLiteral("Rec_Count"));
-        count = field.IsNull() ? 0 : field.Int32();
-    }
-    rs.Close();
-    return count;
+    return CountOnMain(st, st.rsADO2Inner(), sql);
 }
 
 // The kind of a part number in the brand's catalogue: the Kind of its one row

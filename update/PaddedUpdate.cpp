@@ -24,18 +24,9 @@ struct Call {
     bool rewritesPartNo;
 };
 
-// One field of a look-up's first row as a whole number, 0 for no row or a
-// Null; rsADO2 is closed on return.
+// A count over cnADO2 through rsADO2.
 int32_t CountOf(FormState& st, const QString& sql) {
-    ado::Recordset& rs = st.rsADO2();
-    OpenOnMain(st, rs, sql);
-    int32_t count = 0;
-    if (!rs.Eof()) {
-        const ado::Field f = rs.Fields(QStringLiteral("Rec_Count"));
-        count = f.IsNull() ? 0 : f.Int32();
-    }
-    rs.Close();
-    return count;
+    return CountOnMain(st, st.rsADO2(), sql);
 }
 
 // The group brands of a matched part in BrandTables: this brand with its

@@ -105,13 +105,7 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
     const QString countSql = QStringLiteral("Select ") +
                              QStringLiteral("Count(PartID) As Rec_Count ") +
                              QStringLiteral("From ") + table + QStringLiteral(" ") + match;
-    if (!OpenHasRow(st, rs, countSql)) {
-        rs.Close();
-        return false;
-    }
-    const ado::Field count = rs.Fields(QStringLiteral("Rec_Count"));
-    const int32_t matched = count.IsNull() ? 0 : count.Int32();
-    rs.Close();
+    const int32_t matched = CountOnMain(st, rs, countSql);
     if (matched <= 0) {
         return false;
     }
