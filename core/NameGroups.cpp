@@ -1,5 +1,6 @@
 #include "core/NameGroups.h"
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/LastID.h"
 #include "core/RunError.h"
@@ -28,7 +29,7 @@ NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, co
     if (trimmed.isEmpty()) {
         return g;
     }
-    g.chr = mduValue::ThaiSortFormByVowel(trimmed).left(1);
+    g.chr = characters::Left(mduValue::ThaiSortFormByVowel(trimmed), 1);
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +

@@ -10,9 +10,10 @@
 
 // Stateless text, part-number and number helpers.
 //
-// Lengths and positions count characters (QChar), so every Thai letter, vowel
-// sign and tone mark is one character. Comparisons are exact; trimming removes
-// leading and trailing blanks (the space character) and nothing else.
+// Lengths and positions count characters, code points (core/Characters), so
+// every Thai letter, vowel sign and tone mark is one character, and so is an
+// emoji. Comparisons are exact; trimming removes leading and trailing blanks
+// (the space character) and nothing else.
 //
 // The search forms built here are compared with keys that earlier runs stored
 // in the catalogue, so their odd cases (stated at each function) are kept on

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/Statements.h"
 #include "core/mduDate.h"
@@ -52,7 +53,7 @@ void PaddedWriter::Derive(StagedPart& p) const {
         p.TName = TrimBlanks(p.EName);
     }
     for (QString& model : p.Model) {
-        model = CleanText(model).left(30);
+        model = characters::Left(CleanText(model), 30);
     }
     p.ModelText = p.Model[0];
 }
