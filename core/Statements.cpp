@@ -29,8 +29,8 @@ void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
     OpenOn(st, rs, st.cnPriceList(), sql);
 }
 
-int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
-    OpenOnMain(st, rs, sql);
+int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql) {
+    OpenOn(st, rs, cn, sql);
     int32_t count = 0;
     if (!rs.Eof()) {
         const ado::Field field = rs.Fields(QStringLiteral("Rec_Count"));
@@ -38,6 +38,14 @@ int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
     }
     rs.Close();
     return count;
+}
+
+int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
+    return CountOn(st, rs, st.cnADO2(), sql);
+}
+
+int32_t CountOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
+    return CountOn(st, rs, st.cnPriceList(), sql);
 }
 
 void CloseQuietly(ado::Recordset& rs) {
