@@ -148,12 +148,17 @@ QString RowRead(const ado::Recordset& rs, const QStringList& columns, int64_t po
     if (columns.contains(QStringLiteral("ID"))) {
         return QStringLiteral("ID ") + ValueShown(rs, QStringLiteral("ID"), false);
     }
-    QString key = QStringLiteral("PartNO ") + ValueShown(rs, QStringLiteral("PartNO"));
-    if (columns.contains(QStringLiteral("Kind"))) {
-        key = QStringLiteral("Kind ") + ValueShown(rs, QStringLiteral("Kind")) +
-              QStringLiteral(" and ") + key;
+    // Only columns the read holds are asked for: naming the row must not
+    // raise an error of its own.
+    QStringList key;
+    for (const QString& column : {QStringLiteral("Kind"), columns.contains(QStringLiteral("PartNO"))
+                                                              ? QStringLiteral("PartNO")
+                                                              : QStringLiteral("FPartNew")}) {
+        if (columns.contains(column)) {
+            key << column + QLatin1Char(' ') + ValueShown(rs, column);
+        }
     }
-    return key + ReadPositionShown(position);
+    return key.join(QStringLiteral(" and ")) + ReadPositionShown(position);
 }
 
 QString ReadPositionShown(int64_t position) {

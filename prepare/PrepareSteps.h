@@ -83,7 +83,8 @@ void ForRow(const QString& table, const std::function<QString()>& row,
 
 // The name of the current row of the recordset, from the values it holds as
 // they are (a Null named so), without raising: "ID <id>" when the columns hold
-// ID, else its key (KeyShown of Kind and PartNO, or PartNO alone) followed by
+// ID, else those of Kind and PartNO (or FPartNew, in a read without PartNO)
+// that they hold, "Kind '<kind>' and PartNO '<number>'", followed by
 // " (row <position> of the read)".
 QString RowRead(const ado::Recordset& rs, const QStringList& columns, int64_t position);
 // " (row <position> of the read)", after a key that several rows may share.

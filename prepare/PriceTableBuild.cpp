@@ -43,8 +43,12 @@ bool ReadLowerRows(ado::Recordset& rs, ado::Currency& top, std::vector<Duplicate
 void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
     pairs.Reset(static_cast<int32_t>(rs.RecordCount()));
     for (int32_t i = 0; i < pairs.Count() && !rs.Eof(); ++i) {
-        pairs[i] = {rs.Fields(QStringLiteral("Kind")).Text(),
-                    rs.Fields(QStringLiteral("FPartNew")).Text()};
+        const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
+        ForRow(
+            kWorkTable, [&] { return RowRead(rs, names, i + 1); },
+            [&] {
+                pairs[i] = {rs.Fields(names[0]).Text(), rs.Fields(names[1]).Text()};
+            });
         rs.MoveNext();
         forms::Yield();
     }
