@@ -68,7 +68,10 @@ void SplitTable(FormState& st, int n) {
     OpenOnPriceList(st, rs, AltNoSelect(table));
     while (!rs.Eof()) {
         ForRow(
-            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, int64_t(lists.size()) + 1); },
+            table,
+            [&] {
+                return RowRead(rs, {QStringLiteral("ID")}, static_cast<int64_t>(lists.size()) + 1);
+            },
             [&] {
                 lists.emplace_back(rs.Fields(QStringLiteral("ID")).Int32(),
                                    rs.Fields(QStringLiteral("AltNO_1")).Text());

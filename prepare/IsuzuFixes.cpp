@@ -120,9 +120,11 @@ std::optional<QString> CatalogueKind(FormState& st, const QString& partNo, const
             st, QStringLiteral("Select Count(Kind) As Rec_Count From ") + table + condition);
         OpenOnMain(st, rs, QStringLiteral("Select Kind From ") + table + condition);
         const bool found = !rs.Eof();
-        for (; count == 1 && !rs.Eof() && !kind; rs.MoveNext()) {
+        while (count == 1 && !kind && !rs.Eof()) {
             const ado::Field field = rs.Fields(QStringLiteral("Kind"));
-            if (!field.IsNull()) {
+            if (field.IsNull()) {
+                rs.MoveNext();
+            } else {
                 kind = field.Text();
             }
         }
