@@ -46,20 +46,20 @@ QString At(const QString& text, qsizetype position) {
 }
 
 std::vector<QStringView> Split(const QString& text) {
-    std::vector<QStringView> pieces;
+    std::vector<QStringView> parts;
     const QStringView view(text);
     for (qsizetype unit = 0; unit < view.size();) {
         const qsizetype units = UnitsAt(view, unit);
-        pieces.push_back(view.mid(unit, units));
+        parts.push_back(view.mid(unit, units));
         unit += units;
     }
-    return pieces;
+    return parts;
 }
 
-QString Join(const std::vector<QStringView>& pieces) {
+QString Join(const std::vector<QStringView>& parts) {
     QString text;
-    for (const QStringView piece : pieces) {
-        text += piece;
+    for (const QStringView part : parts) {
+        text += part;
     }
     return text;
 }

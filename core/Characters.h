@@ -38,6 +38,6 @@ QString At(const QString& text, qsizetype position);
 std::vector<QStringView> Split(const QString& text);
 
 // The characters joined into one text.
-QString Join(const std::vector<QStringView>& pieces);
+QString Join(const std::vector<QStringView>& parts);
 
 }  // namespace characters

@@ -105,9 +105,9 @@ bool ParseDecimalText(const QString& text, std::int16_t& result) {
     return true;
 }
 
-// True when the piece is the one character c.
-bool IsChar(QStringView piece, QChar c) {
-    return piece.size() == 1 && piece[0] == c;
+// True when the character is c.
+bool IsChar(QStringView character, QChar c) {
+    return character.size() == 1 && character[0] == c;
 }
 
 // The two scans of the cleaners. Control characters first: after a removal

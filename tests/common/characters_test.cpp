@@ -43,10 +43,10 @@ TEST_P(CharactersTest, CountsCutsAndIndexesByCodePoint) {
     EXPECT_EQ(characters::Mid(c.text, 1, 2), c.mid12);
     EXPECT_EQ(characters::At(c.text, 1), c.at1);
     EXPECT_EQ(characters::Mid(c.text, 2), c.from2);
-    // The pieces give the text back, one character each.
-    const std::vector<QStringView> pieces = characters::Split(c.text);
-    EXPECT_EQ(static_cast<qsizetype>(pieces.size()), c.count);
-    EXPECT_EQ(characters::Join(pieces), c.text);
+    // The characters give the text back, one each.
+    const std::vector<QStringView> split = characters::Split(c.text);
+    EXPECT_EQ(static_cast<qsizetype>(split.size()), c.count);
+    EXPECT_EQ(characters::Join(split), c.text);
     // Cut anywhere, the two halves give the text back, and no cut leaves
     // half a pair behind.
     for (qsizetype n = 0; n <= c.count + 1; ++n) {
