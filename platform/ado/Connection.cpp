@@ -29,6 +29,11 @@ Connection::StatementObserver& Observer() {
     return observer;
 }
 
+Connection::GroupObserver& GroupWatcher() {
+    static Connection::GroupObserver observer;
+    return observer;
+}
+
 QStringList& RefusedPasswords() {
     static QStringList refused;
     return refused;
@@ -113,6 +118,10 @@ void Connection::SetGroupCommits(bool enabled) {
 
 void Connection::SetStatementObserver(StatementObserver observer) {
     Observer() = std::move(observer);
+}
+
+void Connection::SetGroupObserver(GroupObserver observer) {
+    GroupWatcher() = std::move(observer);
 }
 
 Connection::Connection() = default;
@@ -302,6 +311,9 @@ void Connection::BeforeAutocommitStatement() {
     impl_->Begin();
     groupOpen_ = true;
     groupStartMs_ = NowMs();
+    if (GroupWatcher()) {
+        GroupWatcher()(*this, true);
+    }
 }
 
 void Connection::AfterAutocommitStatement() {
@@ -312,6 +324,9 @@ void Connection::AfterAutocommitStatement() {
 
 void Connection::CommitGroup() {
     groupOpen_ = false;
+    if (GroupWatcher()) {
+        GroupWatcher()(*this, false);
+    }
     impl_->Commit();
 }
 

@@ -73,6 +73,11 @@ class Connection {
 
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
+    // Observer of the layer's own group transactions on any connection: told
+    // when a group begins (true) and when it is committed (false), so that a
+    // recorded statement stream keeps the run's transaction boundaries.
+    using GroupObserver = std::function<void(const Connection&, bool begins)>;
+    static void SetGroupObserver(GroupObserver observer);
 
   private:
     friend class Recordset;
