@@ -9,26 +9,29 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ado/Engine.h"
 #include "platform/ado/StatementShape.h"
 
 namespace bench {
 
-namespace {
-
-constexpr size_t kBatch = 10000;
-
 sqlite3* OpenRaw(const QString& path) {
+    ado::detail::ConfigureLibrary();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         std::exit(1);
     }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    for (const char* pragma : ado::detail::EmbeddedPragmas()) {
+        sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    }
     sqlite3_busy_timeout(db, 20000);
     return db;
 }
+
+namespace {
+
+constexpr size_t kBatch = 10000;
 
 std::vector<sqlite3*> OpenAll(const std::vector<QString>& files) {
     std::vector<sqlite3*> dbs;

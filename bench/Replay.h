@@ -10,7 +10,13 @@
 // on fresh copies of the files the run started from: the floors a run is
 // measured against. Every statement runs to its first row, as the run reads
 // it.
+struct sqlite3;
+
 namespace bench {
+
+// Opens a database file through the SQLite C interface with the settings of
+// the program's embedded connections.
+sqlite3* OpenRaw(const QString& path);
 
 // The transactions of a replay.
 enum class Boundaries {

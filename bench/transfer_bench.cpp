@@ -37,20 +37,8 @@
 
 namespace {
 
-sqlite3* OpenRaw(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 20000);
-    return db;
-}
-
 using bench::LoggedStatement;
+using bench::OpenRaw;
 using bench::ReadLog;
 
 // The ODBC floor: the ODBC run's own statements replayed through the driver

@@ -11,6 +11,8 @@
 // database layer.
 namespace ado::detail {
 
+struct StatementShape;
+
 // The rows of one open statement, fetched as they are asked for.
 class Cursor {
   public:
@@ -29,6 +31,13 @@ class Engine {
     // Starts a statement whose rows are read through the cursor. Raises
     // DbError when the statement fails.
     virtual std::unique_ptr<Cursor> Query(const QString& sql) = 0;
+    // The same for a statement already split: `shape` is its shape and
+    // literals (null when it does not split), for an engine that compiles
+    // shapes.
+    virtual std::unique_ptr<Cursor> QueryShaped(const QString& sql, const StatementShape* shape) {
+        (void)shape;
+        return Query(sql);
+    }
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -49,8 +58,14 @@ class Engine {
 // True when the connection string names one of the Access ODBC drivers.
 bool IsAccessDriverString(const QString& connectionString);
 
-// Opens an SQLite database file that must exist: write-ahead journal,
-// synchronous=NORMAL, busy timeout in milliseconds.
+// The settings every embedded connection starts with (write-ahead journal,
+// synchronous=NORMAL and when the journal is copied back), as statements.
+const std::vector<const char*>& EmbeddedPragmas();
+// The settings of the SQLite library itself, made before its first use.
+void ConfigureLibrary();
+
+// Opens an SQLite database file that must exist: the settings above, busy
+// timeout in milliseconds.
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
                                      const QString& connectionString);
 // Opens an ODBC connection with the connection string as it stands; the

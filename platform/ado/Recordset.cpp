@@ -7,6 +7,7 @@
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
+#include "platform/ado/RowSource.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace ado {
@@ -127,29 +128,11 @@ void Recordset::RequireRow(const char* what) const {
 
 namespace {
 
-// The select's one table when its rows can be written back: a select from
-// one table without DISTINCT, grouping, aggregates or UNION. Empty otherwise;
-// `fromAt` is where its FROM starts.
-QString UpdatableTable(const QString& sql, qsizetype& fromAt) {
-    static const QRegularExpression kFrom(
-        QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(where\\b.*|order\\b.*)?$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression kSelect(QStringLiteral("^\\s*select\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kNotRowsList(
-        QStringLiteral("\\bdistinct\\b|\\b(count|sum|avg|min|max|total|group_concat)\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kNotRows(QStringLiteral("\\b(group\\s+by|having|union)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = kFrom.match(sql);
-    if (!m.hasMatch() || !kSelect.match(sql).hasMatch()) {
-        return {};
-    }
-    fromAt = m.capturedStart(0);
-    if (kNotRowsList.match(sql.left(fromAt)).hasMatch() || kNotRows.match(sql).hasMatch()) {
-        return {};
-    }
-    return m.captured(1);
+// The statements a recordset opens are split into a scratch shape, one
+// open after another.
+detail::StatementShape& ScratchShape() {
+    static detail::StatementShape shape;
+    return shape;
 }
 
 // The number of rows of `source` (a table or a parenthesised select, and
@@ -173,8 +156,12 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                       QString(), sql);
     }
-    qsizetype fromAt = 0;
-    table_ = UpdatableTable(sql, fromAt);
+    // The statement is split once: for its row source and for the engine.
+    const QByteArray utf8 = sql.toUtf8();
+    detail::StatementShape& shape = ScratchShape();
+    const bool split = detail::SplitStatement(utf8, shape);
+    detail::RowSource source = detail::FindRowSource(sql, utf8, split ? &shape : nullptr);
+    table_ = std::move(source.table);
     // The embedded engine finds a row again by its row number, read as one
     // more column that the recordset does not show.
     hidden_ = !table_.isEmpty() && connection.IsEmbedded() ? 1 : 0;
@@ -182,12 +169,18 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     connection.AfterAutocommitStatement();
     connection.WithPendingResultsRead(this, [&] {
         if (hidden_ == 0) {
-            cursor_ = connection.Impl().Query(sql);
+            cursor_ = connection.Impl().QueryShaped(sql, split ? &shape : nullptr);
             return;
         }
         try {
-            cursor_ = connection.Impl().Query(sql.left(fromAt) + QStringLiteral(", rowid ") +
-                                              sql.mid(fromAt));
+            const QString withRowid =
+                sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
+            if (source.rowidShape.isEmpty()) {
+                cursor_ = connection.Impl().Query(withRowid);
+            } else {
+                shape.text = source.rowidShape;
+                cursor_ = connection.Impl().QueryShaped(withRowid, &shape);
+            }
         } catch (const DbError& e) {
             if (!e.Message().contains(QStringLiteral("rowid"))) {
                 throw;
@@ -201,6 +194,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     connection_ = &connection;
     connection.Attach(this);
     sql_ = sql;
+    nextField_ = 0;
     names_.resize(static_cast<size_t>(cursor_->ColumnCount()) - hidden_);
     for (size_t i = 0; i < names_.size(); ++i) {
         names_[i] = cursor_->ColumnName(static_cast<int>(i));
@@ -293,9 +287,13 @@ int64_t Recordset::RecordCount() {
 
 int Recordset::IndexOf(const QString& name) const {
     // Names are compared case-insensitively; the exact spelling is the
-    // common case and is tried first.
-    for (size_t i = 0; i < names_.size(); ++i) {
+    // common case and is tried first, from the column after the one asked
+    // for last: a caller reads the columns mostly in the select's order.
+    const size_t n = names_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (nextField_ + k) % n;
         if (names_[i] == name) {
+            nextField_ = i + 1;
             return static_cast<int>(i);
         }
     }

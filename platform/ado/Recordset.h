@@ -100,8 +100,9 @@ class Recordset {
     std::unique_ptr<detail::Cursor> cursor_;
     QString sql_;
     std::vector<QString> names_;
-    QString table_;      // the one table of a select that can be written back
-    size_t hidden_ = 0;  // 1 when the row number follows the visible columns
+    mutable size_t nextField_ = 0;  // where IndexOf starts looking
+    QString table_;                 // the one table of a select that can be written back
+    size_t hidden_ = 0;             // 1 when the row number follows the visible columns
     bool open_ = false;
     bool eof_ = true;
     bool buffered_ = false;
