@@ -57,6 +57,10 @@ int16_t OpenStagedParts(FormState& st) {
                 QStringLiteral("From ") + QStringLiteral("PriceList ") +
                 QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
                 QStringLiteral(" ") + QStringLiteral("Order By PartNO");
+    // The queue reads the first row alone: a driver that copies a whole
+    // result when the statement runs is told so, or each open would copy
+    // every staged row of the brand.
+    rs.SetMaxRecords(1);
     rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
     if (rs.Eof()) {
         rs.Close();

@@ -307,8 +307,9 @@ class EmbeddedEngine : public Engine {
         const bool split = ShapedStatements() && SplitStatement(text, shape_);
         return Open(sql, text, split ? &shape_ : nullptr);
     }
-    std::unique_ptr<Cursor> QueryShaped(const QString& sql, const StatementShape* shape) override {
-        return Open(sql, QByteArray(), shape);
+    // Reads are lazy: a row limit costs nothing here.
+    std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
+        return Open(sql, QByteArray(), hints.shape);
     }
     void Begin() override { Run("BEGIN"); }
     void Commit() override { Run("COMMIT"); }

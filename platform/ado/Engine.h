@@ -31,11 +31,18 @@ class Engine {
     // Starts a statement whose rows are read through the cursor. Raises
     // DbError when the statement fails.
     virtual std::unique_ptr<Cursor> Query(const QString& sql) = 0;
-    // The same for a statement already split: `shape` is its shape and
-    // literals (null when it does not split), for an engine that compiles
-    // shapes.
-    virtual std::unique_ptr<Cursor> QueryShaped(const QString& sql, const StatementShape* shape) {
-        (void)shape;
+    // The same with what the caller knows of the statement, for an engine
+    // that can use it.
+    struct QueryHints {
+        // The statement's shape and literals; null when it does not split.
+        const StatementShape* shape = nullptr;
+        // At most this many rows are read (0: all of them): an engine whose
+        // driver copies every row of a result when the statement runs tells
+        // the driver.
+        int64_t maxRows = 0;
+    };
+    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) {
+        (void)hints;
         return Query(sql);
     }
     virtual void Begin() = 0;

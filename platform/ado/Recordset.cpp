@@ -168,8 +168,11 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
     connection.WithPendingResultsRead(this, [&] {
+        detail::Engine::QueryHints hints;
+        hints.shape = split ? &shape : nullptr;
+        hints.maxRows = maxRecords_;
         if (hidden_ == 0) {
-            cursor_ = connection.Impl().QueryShaped(sql, split ? &shape : nullptr);
+            cursor_ = connection.Impl().QueryWith(sql, hints);
             return;
         }
         try {
@@ -179,7 +182,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
                 cursor_ = connection.Impl().Query(withRowid);
             } else {
                 shape.text = source.rowidShape;
-                cursor_ = connection.Impl().QueryShaped(withRowid, &shape);
+                cursor_ = connection.Impl().QueryWith(withRowid, hints);
             }
         } catch (const DbError& e) {
             if (!e.Message().contains(QStringLiteral("rowid"))) {
@@ -195,6 +198,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     connection.Attach(this);
     sql_ = sql;
     nextField_ = 0;
+    fetched_ = 0;
     names_.resize(static_cast<size_t>(cursor_->ColumnCount()) - hidden_);
     for (size_t i = 0; i < names_.size(); ++i) {
         names_[i] = cursor_->ColumnName(static_cast<int>(i));
@@ -208,6 +212,14 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     newRow_.clear();
     recordCount_ = -1;
     Fetch();
+}
+
+void Recordset::SetMaxRecords(int64_t rows) {
+    if (open_) {
+        throw DbError(QStringLiteral("Operation is not allowed when the object is open."),
+                      QString(), sql_);
+    }
+    maxRecords_ = std::max<int64_t>(0, rows);
 }
 
 int Recordset::FieldCount() const {
@@ -230,7 +242,8 @@ void Recordset::Fetch() {
     }
     bool row = false;
     try {
-        row = cursor_ && cursor_->Next(current_);
+        row = cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(current_);
+        fetched_ += row ? 1 : 0;
     } catch (const DbError&) {
         ReleaseQuery();
         eof_ = true;
@@ -253,8 +266,9 @@ void Recordset::Buffer() {
     }
     std::vector<std::vector<QVariant>> rest;
     std::vector<QVariant> row;
-    while (cursor_ && cursor_->Next(row)) {
+    while (cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(row)) {
         rest.push_back(std::move(row));
+        ++fetched_;
     }
     ReleaseQuery();
     rows_ = std::move(rest);
@@ -282,6 +296,9 @@ int64_t Recordset::RecordCount() {
     QString inner = sql_.trimmed();
     inner.remove(kOrderBy);
     recordCount_ = CountRows(*connection_, u'(' + inner + QStringLiteral(") As Counted"));
+    if (maxRecords_ > 0) {
+        recordCount_ = std::min(recordCount_, maxRecords_);
+    }
     return recordCount_;
 }
 
@@ -507,6 +524,7 @@ void Recordset::Close() {
     deleted_ = false;
     table_.clear();
     hidden_ = 0;
+    maxRecords_ = 0;
 }
 
 }  // namespace ado

@@ -50,6 +50,12 @@ class Recordset {
     // grouping, aggregates or UNION can write its rows back.
     void Open(const QString& sql, Connection& connection, CursorTypeEnum cursor = adOpenKeyset,
               LockTypeEnum lock = adLockOptimistic);
+    // The most rows the next Open hands out (0, the default: all of them); set
+    // while the recordset is closed, and back to all of them at Close. A
+    // driver that copies a whole result when its statement runs copies only
+    // these rows. RecordCount counts at most as many.
+    void SetMaxRecords(int64_t rows);
+    int64_t MaxRecords() const { return maxRecords_; }
     // True past the last row (the recordset's EOF).
     bool Eof() const;
     int64_t RecordCount();
@@ -114,6 +120,8 @@ class Recordset {
     std::map<int, QVariant> edits_;       // by column index
     std::map<QString, QVariant> newRow_;  // AddNew values by name
     int64_t recordCount_ = -1;
+    int64_t maxRecords_ = 0;
+    int64_t fetched_ = 0;  // rows read from the cursor since Open
 };
 
 }  // namespace ado
