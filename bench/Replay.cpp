@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/ado/Engine.h"
+#include "platform/ado/GatheredJournal.h"
 #include "platform/ado/StatementShape.h"
 
 namespace bench {
@@ -17,8 +18,8 @@ namespace bench {
 sqlite3* OpenRaw(const QString& path) {
     ado::detail::ConfigureLibrary();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                        ado::detail::GatheredJournalLayer()) != SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         std::exit(1);
     }

@@ -14,8 +14,8 @@ struct sqlite3;
 
 namespace bench {
 
-// Opens a database file through the SQLite C interface with the settings of
-// the program's embedded connections.
+// Opens a database file through the SQLite C interface with the settings and
+// the file layer of the program's embedded connections.
 sqlite3* OpenRaw(const QString& path);
 
 // The transactions of a replay.

@@ -9,6 +9,7 @@
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
+#include "platform/ado/GatheredJournal.h"
 #include "platform/ado/StatementShape.h"
 
 namespace ado::detail {
@@ -472,8 +473,9 @@ std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time: it needs no lock of its
     // own around every call.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        GatheredJournalLayer());
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -128,7 +128,7 @@ class Statement {
   private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
     QString sql_;
-    int appliedTimeout_ = 0;      // the driver's default: no limit
+    int appliedTimeout_ = 0;       // the driver's default: no limit
     int64_t appliedRowLimit_ = 0;  // the driver's default: every row
 };
 
