@@ -15,11 +15,13 @@ class Connection;
 //
 // Each record is two 32-bit numbers, then the UTF-8 text: the file the
 // statement ran on (0 the price list, 1 the catalogue; plus kGroupMark for a
-// group transaction of the database layer, whose text is BEGIN or COMMIT)
-// and the text's length in bytes.
+// group transaction of the database layer, whose text is BEGIN or COMMIT,
+// and plus kRowLimitMark for the row limit of the next statement, whose text
+// is the limit) and the text's length in bytes.
 namespace bench {
 
 constexpr int kGroupMark = 0x100;
+constexpr int kRowLimitMark = 0x200;
 
 struct LoggedStatement {
     int file;  // 0 the price list, 1 the catalogue
@@ -27,6 +29,8 @@ struct LoggedStatement {
     // A group transaction's BEGIN or COMMIT, which the layer runs around
     // autocommit statements; not a statement of the run.
     bool group = false;
+    // The most rows the run read of the statement (0: all).
+    int64_t maxRows = 0;
 };
 
 // While it lives, every statement on any connection and every group begin
@@ -39,7 +43,7 @@ class StatementRecorder {
     StatementRecorder(const StatementRecorder&) = delete;
     StatementRecorder& operator=(const StatementRecorder&) = delete;
 
-    // The statements recorded so far (group marks not counted).
+    // The statements recorded so far (the layer's marks not counted).
     size_t Statements() const { return statements_; }
 
   private:

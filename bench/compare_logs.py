@@ -1,5 +1,5 @@
 """Compares two statement logs as the benchmarks write them: every statement
-text in order, the database layer's group marks left out."""
+text in order, the database layer's marks (group transactions, row limits) left out."""
 import struct
 import sys
 

@@ -46,8 +46,9 @@ using bench::ReadLog;
 // run's catalogue connection used (the SQLite driver's Timeout key as the
 // engine adds it). Every catalogue statement goes by SQLExecDirect on one
 // handle, its rows fetched to the end, and the run's transactions are run as
-// it ran them; the price-list statements, which that run sends to the
-// embedded engine, go through the SQLite C interface as they were executed.
+// it ran them, each with the run's row limit where it had one; the
+// price-list statements, which that run sends to the embedded engine, go
+// through the SQLite C interface as they were executed.
 double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceList,
                  const QString& catalogue) {
     SQLHENV env = SQL_NULL_HENV;
@@ -91,6 +92,9 @@ double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceLi
             autocommit(SQL_AUTOCOMMIT_ON);
         } else {
             SQLCHAR* sql = reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str()));
+            // The run's row limit, where it read only the first rows.
+            SQLSetStmtAttr(stmt, SQL_ATTR_MAX_ROWS,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(s.maxRows)), 0);
             if (SQL_SUCCEEDED(SQLExecDirect(stmt, sql, static_cast<SQLINTEGER>(s.sql.size())))) {
                 while (SQL_SUCCEEDED(SQLFetch(stmt))) {
                 }

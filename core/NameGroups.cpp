@@ -31,11 +31,12 @@ NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, co
     }
     g.chr = characters::Left(mduValue::ThaiSortFormByVowel(trimmed), 1);
     ado::Recordset& rs = st.rsADO2();
-    OpenOnMain(st, rs,
-               QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
-                   QStringLiteral("From ") + QStringLiteral("Pta_") + code + QStringLiteral(" ") +
-                   QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
-                   ado::SqlText(g.search) + QStringLiteral(" "));
+    // Every row of the group holds the number: the first one tells it.
+    OpenFirstRowOnMain(st, rs,
+                       QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
+                           QStringLiteral("From ") + QStringLiteral("Pta_") + code +
+                           QStringLiteral(" ") + QStringLiteral("Where ") + half.searchColumn +
+                           QStringLiteral(" = ") + ado::SqlText(g.search) + QStringLiteral(" "));
     if (!rs.Eof()) {
         g.id = rs.Fields(half.idColumn).Int32();
         rs.Close();

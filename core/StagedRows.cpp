@@ -2,6 +2,7 @@
 
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
@@ -60,8 +61,7 @@ int16_t OpenStagedParts(FormState& st) {
     // The queue reads the first row alone: a driver that copies a whole
     // result when the statement runs is told so, or each open would copy
     // every staged row of the brand.
-    rs.SetMaxRecords(1);
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenFirstRowOnMain(st, rs, st.strSQL);
     if (rs.Eof()) {
         rs.Close();
         ForgetLastHandedOut();

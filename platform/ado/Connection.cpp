@@ -29,8 +29,8 @@ Connection::StatementObserver& Observer() {
     return observer;
 }
 
-Connection::GroupObserver& GroupWatcher() {
-    static Connection::GroupObserver observer;
+Connection::LayerObserver& LayerWatcher() {
+    static Connection::LayerObserver observer;
     return observer;
 }
 
@@ -120,8 +120,8 @@ void Connection::SetStatementObserver(StatementObserver observer) {
     Observer() = std::move(observer);
 }
 
-void Connection::SetGroupObserver(GroupObserver observer) {
-    GroupWatcher() = std::move(observer);
+void Connection::SetLayerObserver(LayerObserver observer) {
+    LayerWatcher() = std::move(observer);
 }
 
 Connection::Connection() = default;
@@ -221,6 +221,12 @@ void Connection::Notify(const QString& sql) const {
     }
 }
 
+void Connection::NotifyLayer(LayerEvent event, int64_t rows) const {
+    if (LayerWatcher()) {
+        LayerWatcher()(*this, event, rows);
+    }
+}
+
 void Connection::WithPendingResultsRead(const Recordset* except, const std::function<void()>& run) {
     try {
         run();
@@ -311,9 +317,7 @@ void Connection::BeforeAutocommitStatement() {
     impl_->Begin();
     groupOpen_ = true;
     groupStartMs_ = NowMs();
-    if (GroupWatcher()) {
-        GroupWatcher()(*this, true);
-    }
+    NotifyLayer(LayerEvent::GroupBegins);
 }
 
 void Connection::AfterAutocommitStatement() {
@@ -324,9 +328,7 @@ void Connection::AfterAutocommitStatement() {
 
 void Connection::CommitGroup() {
     groupOpen_ = false;
-    if (GroupWatcher()) {
-        GroupWatcher()(*this, false);
-    }
+    NotifyLayer(LayerEvent::GroupCommits);
     impl_->Commit();
 }
 

@@ -73,11 +73,13 @@ class Connection {
 
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
-    // Observer of the layer's own group transactions on any connection: told
-    // when a group begins (true) and when it is committed (false), so that a
-    // recorded statement stream keeps the run's transaction boundaries.
-    using GroupObserver = std::function<void(const Connection&, bool begins)>;
-    static void SetGroupObserver(GroupObserver observer);
+    // Observer of what the layer adds to the statements on any connection, so
+    // that a recorded statement stream keeps it: its own group transactions
+    // (told when one begins and when it is committed) and the row limit of a
+    // recordset (told before its statement, with the limit).
+    enum class LayerEvent { GroupBegins, GroupCommits, RowLimit };
+    using LayerObserver = std::function<void(const Connection&, LayerEvent, int64_t rows)>;
+    static void SetLayerObserver(LayerObserver observer);
 
   private:
     friend class Recordset;
@@ -94,6 +96,7 @@ class Connection {
     // reads the pending rows of the other open recordsets into memory.
     bool BufferPendingResults(const Recordset* except);
     void Notify(const QString& sql) const;
+    void NotifyLayer(LayerEvent event, int64_t rows = 0) const;
     // Autocommit statements of the embedded engine are committed in groups:
     // the layer holds a transaction of its own open for at most kGroupMs and
     // commits it before an explicit transaction, after a failed statement and

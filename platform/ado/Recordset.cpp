@@ -165,6 +165,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     // The embedded engine finds a row again by its row number, read as one
     // more column that the recordset does not show.
     hidden_ = !table_.isEmpty() && connection.IsEmbedded() ? 1 : 0;
+    if (maxRecords_ > 0) {
+        connection.NotifyLayer(Connection::LayerEvent::RowLimit, maxRecords_);
+    }
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
     connection.WithPendingResultsRead(this, [&] {
