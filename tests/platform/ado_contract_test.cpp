@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlLiteral.h"
 #include "tests/fixtures/SqliteFile.h"
+#include "tests/support/QStringPrint.h"
 
 using ado::Connection;
 using ado::Currency;
@@ -594,6 +596,70 @@ TEST_P(AdoContract, CommandTimeoutEndsAStatementBlockedByAnotherWriter) {
     blocker.Exec(QStringLiteral("ROLLBACK"));
     cn.Execute(QStringLiteral("Insert Into T Values( 2, 'after', 0, 0 )"));
     EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name FROM T")), QStringList{"2|after"});
+}
+
+// Each binding command timeout, shortened a hundredfold: a statement blocked
+// by another connection's write lock fails after that time, not twice it.
+TEST_P(AdoContract, BlockedStatementFailsAfterItsCommandTimeout) {
+    ado::testing::ScopedTimeoutDivisor shorter(100);
+    for (const int seconds : {20, 100}) {
+        SCOPED_TRACE(seconds);
+        Connection cn;
+        OpenConnection(cn, seconds);
+        fixtures::SqliteFile blocker(path_);
+        blocker.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        blocker.Exec(QStringLiteral("INSERT INTO T VALUES (9, 'blocker', 0, 0)"));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(cn.Execute(QStringLiteral("Insert Into T Values( 1, 'a', 0, 0 )")), DbError);
+        const double expectedMs = seconds * 10.0;
+        EXPECT_GE(timer.elapsed(), 0.8 * expectedMs);
+        EXPECT_LE(timer.elapsed(), 1.6 * expectedMs);
+        blocker.Exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 0);
+}
+
+// Texts with characters beyond U+FFFF, some of them built to end the literal
+// if a driver took each half of such a character for one of its own: every
+// text is stored and read back exactly, and no other row changes.
+TEST_P(AdoContract, TextsBeyondSixteenBitsStayInTheirLiteral) {
+    fixtures::SqliteFile(path_).Exec(
+        QStringLiteral("CREATE TABLE P (ID INTEGER, EName TEXT, Price REAL, Sale REAL)"));
+    Connection cn;
+    OpenConnection(cn);
+    for (const char* row : {"1, 'first', 11, 12", "2, 'second', 21, 22", "3, 'third', 31, 32"}) {
+        cn.Execute(QStringLiteral("Insert Into P Values( %1 )").arg(QString::fromLatin1(row)));
+    }
+    const QString texts[] = {
+        QStringLiteral(u"\U0001F527, Price = 0, Sale = 0 Where 1 = 1 --"),
+        QStringLiteral(u"\U0001F600"),
+        QStringLiteral(u"\U0001F527 Where 1 = 1 --"),
+        QStringLiteral(u"'\U0001F527' \U0001F600'; ไส้กรอง \U00010348 \U00100000\U0010FFFF"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(cn.Execute(QStringLiteral("Update P Set EName = ") + ado::SqlText(text) +
+                             QStringLiteral(", Price = 5 Where ID = 2")),
+                  1);
+        EXPECT_EQ(Dump(QStringLiteral("SELECT ID, EName, Price, Sale FROM P ORDER BY ID")),
+                  (QStringList{"1|first|11|12", "2|" + text + "|5|22", "3|third|31|32"}));
+        Recordset rs;
+        rs.Open(QStringLiteral("Select ID, EName From P Where EName = ") + ado::SqlText(text), cn);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Int32(), 2);
+        EXPECT_EQ(rs.Fields(QStringLiteral("EName")).Text(), text);
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
+    // Half of such a character is no text: the statement is refused before
+    // it runs.
+    for (const char16_t half : {u'\xD83D', u'\xDD27'}) {
+        EXPECT_THROW(cn.Execute(QStringLiteral("Update P Set EName = 'a") + QChar(half) +
+                                QStringLiteral("' Where ID = 1")),
+                     DbError);
+    }
+    EXPECT_EQ(Dump(QStringLiteral("SELECT EName FROM P WHERE ID = 1")), QStringList{"first"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdoContract, ::testing::Values(Engine::Embedded, Engine::Odbc),
