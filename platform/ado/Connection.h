@@ -42,7 +42,8 @@ class Connection {
     const QString& ConnectionString() const { return connectionString_; }
     // How long a statement may wait or run before it fails, in seconds (0:
     // no limit): the login and every statement on either engine, also after
-    // the connection opened.
+    // the connection opened (behind the SQLite ODBC driver, whose wait is
+    // fixed when it connects, from the next open).
     void SetCommandTimeout(int seconds);
     int CommandTimeout() const { return commandTimeout_; }
     void SetCursorLocation(CursorLocationEnum location) { cursorLocation_ = location; }

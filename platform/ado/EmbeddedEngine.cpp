@@ -1,11 +1,15 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -302,39 +306,88 @@ void WriteRollbackNote(const QString& path) {
     }
 }
 
+// How a file stood on disk: a file that shows the same marks again has not
+// been written since.
+struct FileMarks {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileMarks&) const = default;
+};
+
+std::optional<FileMarks> MarksOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileMarks{st.st_dev, st.st_ino, st.st_size,
+                     int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                     int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// The files that passed their check in this process, each with the marks it
+// had when the last engine on it closed it whole (no journal beside it): a
+// run reopens its catalogue many times, and a file opened again as it was
+// left is not read through again.
+class SoundFiles {
+  public:
+    static SoundFiles& Instance() {
+        static SoundFiles files;
+        return files;
+    }
+    // True when the file was left sound with the marks it shows now. The
+    // file is taken off the list either way: it is about to be written.
+    bool TakeIfUnchanged(const QString& key, const QString& path) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = left_.find(key);
+        if (found == left_.end()) {
+            return false;
+        }
+        const bool unchanged = MarksOf(path) == found->second;
+        left_.erase(found);
+        return unchanged;
+    }
+    void Leave(const QString& key, const QString& path) {
+        if (QFile::exists(path + QStringLiteral("-wal"))) {
+            return;  // another connection still has it
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (const std::optional<FileMarks> marks = MarksOf(path)) {
+            left_[key] = *marks;
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<QString, FileMarks> left_;
+};
+
 class EmbeddedEngine : public Engine {
   public:
     explicit EmbeddedEngine(sqlite3* db) : db_(db), cache_(db) {}
     ~EmbeddedEngine() override {
         cache_.Clear();
         sqlite3_finalize(decimal_);
-        if (!rollbackFile_.isEmpty()) {
+        if (rollback_) {
             GiveBackRollbackJournal();
         }
         sqlite3_close_v2(db_);
+        if (!fileKey_.isEmpty()) {
+            SoundFiles::Instance().Leave(fileKey_, path_);
+        }
     }
 
     // The file as the engine found it, before the write-ahead journal: a
     // file that is not sound is refused with the problems found; a file in
     // a rollback journal mode is noted, to get that mode back at close.
     void TakeFile(const QString& path, const QString& connectionString) {
-        QStringList problems;
-        try {
-            problems = TextRows(db_, "PRAGMA quick_check");
-        } catch (const DbError& e) {
-            problems = QStringList{e.Message()};
+        const QString key = QFileInfo(path).canonicalFilePath();
+        if (!SoundFiles::Instance().TakeIfUnchanged(key, path)) {
+            RefuseUnsound(path, connectionString);
         }
-        if (problems != QStringList{QStringLiteral("ok")}) {
-            constexpr qsizetype kShown = 3;
-            QString found = problems.mid(0, kShown).join(QStringLiteral("; "));
-            if (problems.size() > kShown) {
-                found += QStringLiteral("; ...");
-            }
-            throw DbError(QStringLiteral("The database file '%1' is damaged (%2): nothing was "
-                                         "written to it.")
-                              .arg(path, found),
-                          QString::number(SQLITE_CORRUPT), connectionString);
-        }
+        path_ = path;
         const bool rollback =
             TextRows(db_, "PRAGMA journal_mode").value(0) != QStringLiteral("wal") ||
             QFile::exists(RollbackNotePath(path));
@@ -358,9 +411,8 @@ class EmbeddedEngine : public Engine {
             }
             throw;
         }
-        if (rollback) {
-            rollbackFile_ = path;
-        }
+        rollback_ = rollback;
+        fileKey_ = key;
         Run("PRAGMA synchronous=NORMAL");
     }
 
@@ -398,6 +450,29 @@ class EmbeddedEngine : public Engine {
     }
 
   private:
+    // The file's quick check: a file that fails it, or cannot be read
+    // through, is refused with what was found.
+    void RefuseUnsound(const QString& path, const QString& connectionString) {
+        QStringList problems;
+        try {
+            problems = TextRows(db_, "PRAGMA quick_check");
+        } catch (const DbError& e) {
+            problems = QStringList{e.Message()};
+        }
+        if (problems == QStringList{QStringLiteral("ok")}) {
+            return;
+        }
+        constexpr qsizetype kShown = 3;
+        QString found = problems.mid(0, kShown).join(QStringLiteral("; "));
+        if (problems.size() > kShown) {
+            found += QStringLiteral("; ...");
+        }
+        throw DbError(
+            QStringLiteral("The database file '%1' is damaged (%2): nothing was written to it.")
+                .arg(path, found),
+            QString::number(SQLITE_CORRUPT), connectionString);
+    }
+
     // Leaving WAL takes the file alone: while another connection holds it,
     // the file stays in WAL and its note stays for the next close. Nothing
     // committed is lost either way: the switch first copies the journal into
@@ -406,7 +481,7 @@ class EmbeddedEngine : public Engine {
         sqlite3_busy_timeout(db_, 0);
         try {
             if (TextRows(db_, "PRAGMA journal_mode=DELETE").value(0) == QStringLiteral("delete")) {
-                QFile::remove(RollbackNotePath(rollbackFile_));
+                QFile::remove(RollbackNotePath(path_));
             }
         } catch (const DbError&) {
         }
@@ -511,7 +586,9 @@ class EmbeddedEngine : public Engine {
 
     sqlite3* db_;
     ShapeCache cache_;
-    QString rollbackFile_;  // the file to give its rollback journal back at close
+    QString path_;
+    QString fileKey_;        // set once the file was taken: it is left sound at close
+    bool rollback_ = false;  // the file gets its rollback journal back at close
     StatementShape shape_;
     sqlite3_stmt* decimal_ = nullptr;
     std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;

@@ -681,7 +681,28 @@ TEST(AdoConnection, OpenFailuresSayWhy) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Could not find file")));
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("topsecret")));
     }
-    // A file that is not an SQLite database needs an Access driver.
+    // An empty or garbled file is no database at all; nothing is written to
+    // it.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a database file, just text")}) {
+        QFile bad(dir.filePath(QStringLiteral("bad.mdb")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(bytes);
+        bad.close();
+        cn.SetConnectionString(QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=") +
+                               bad.fileName() + QStringLiteral(";UID=admin;PWD=topsecret"));
+        try {
+            cn.Open();
+            FAIL();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("is not a database")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(bad.fileName())) << e.Message().toStdString();
+            EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("topsecret")));
+        }
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), bytes);
+    }
+    // An Access file needs an Access driver.
     QFile jet(dir.filePath(QStringLiteral("old.mdb")));
     ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
     jet.write(QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
@@ -808,6 +829,94 @@ TEST(AdoConnectionStrings, EmbeddedFileOpensWithBracedValues) {
 }  // namespace
 
 namespace {
+
+// The embedded engine keeps a file in WAL while it has it open; a file it
+// found in a rollback journal mode gets that mode back when it closes, with
+// everything committed in the file itself.
+class EmbeddedJournal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = dir_.filePath(QStringLiteral("journal.accdb"));
+        fixtures::SqliteFile f(path_);
+        f.Exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+        f.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    static void Open(Connection& cn, const QString& path) {
+        cn.SetConnectionString(QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=") +
+                               path);
+        cn.Open();
+    }
+    static QString Mode(const QString& path) { return fixtures::JournalModeOnDisk(path); }
+    static bool Noted(const QString& path) {
+        return QFile::exists(path + QStringLiteral("-rollback"));
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(EmbeddedJournal, RollbackModeComesBackAtClose) {
+    Connection cn;
+    Open(cn, path_);
+    EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+    EXPECT_TRUE(Noted(path_));
+    cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(path_));
+    EXPECT_FALSE(QFile::exists(path_ + QStringLiteral("-wal")));
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 1);
+
+    // A file found in WAL stays in WAL.
+    Open(cn, path_);
+    EXPECT_FALSE(Noted(path_));
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+}
+
+// Leaving WAL takes the file alone: while another connection holds it, the
+// file stays in WAL with its note, and the next close that has it alone
+// gives the mode back.
+TEST_F(EmbeddedJournal, FileHeldElsewhereAtCloseGetsItsModeAtTheNextClose) {
+    Connection cn;
+    Open(cn, path_);
+    {
+        fixtures::SqliteFile other(path_);
+        EXPECT_EQ(other.Count(QStringLiteral("T")), 0);
+        cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+        cn.Close();
+        EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+        EXPECT_TRUE(Noted(path_));
+    }
+    Open(cn, path_);
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(path_));
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 1);
+}
+
+// A run that ends without closing the file (killed) leaves it in WAL with
+// its journal and its note, as a copy taken while it is open holds them:
+// the next close gives the mode back, with the committed rows in the file.
+TEST_F(EmbeddedJournal, FileLeftOpenGetsItsModeAtTheNextClose) {
+    Connection cn;
+    Open(cn, path_);
+    cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    const QString copy = dir_.filePath(QStringLiteral("killed.accdb"));
+    for (const char* suffix : {"", "-wal", "-rollback"}) {
+        ASSERT_TRUE(
+            QFile::copy(path_ + QString::fromLatin1(suffix), copy + QString::fromLatin1(suffix)))
+            << suffix;
+    }
+    cn.Close();
+    EXPECT_EQ(Mode(copy), QStringLiteral("wal"));
+    Open(cn, copy);
+    cn.Close();
+    EXPECT_EQ(Mode(copy), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(copy));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+    EXPECT_EQ(fixtures::SqliteFile(copy).Count(QStringLiteral("T")), 1);
+}
 
 // Autocommit statements of the embedded engine reach the file in groups; an
 // explicit transaction keeps its exact bounds and nothing executed is lost.
