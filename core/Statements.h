@@ -28,6 +28,9 @@ void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
 // no row or a Null. rs is closed on return.
 int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
 
+// True when cnADO2 holds the table (by name, without regard to case).
+bool MainTableExists(FormState& st, const QString& table);
+
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name);
