@@ -225,7 +225,8 @@ void ExpectLiterals(const QStringList& literals, const Row& expected, bool words
         if (e.typeId() == QMetaType::QString) {
             EXPECT_EQ(literal, inserttest::Quoted(e.toString())) << where;
         } else if (words && (literal == u"True" || literal == u"False")) {
-            EXPECT_EQ(literal == u"True" ? 1.0 : 0.0, e.toDouble()) << where << ": " << literal.toStdString();
+            EXPECT_EQ(literal == u"True" ? 1.0 : 0.0, e.toDouble())
+                << where << ": " << literal.toStdString();
         } else {
             bool ok = false;
             EXPECT_TRUE(literal.toDouble(&ok) == e.toDouble() && ok)
