@@ -118,22 +118,22 @@ void ExpectOneForm(const FormCase& k, bool odbc) {
     st.BrandInfo.Name = k.brand;
     const QString where = QStringLiteral(" From ") + c.Pta() + QStringLiteral(" Where FPartNO = ");
 
-    support::StatementLog insertion;
+    support::StatementLog log;
     (*st.Profile().insert)(st, 1);
     const std::vector<QString> looked =
-        Literals(insertion.statements, QStringLiteral("Select PartID") + where);
+        Literals(log.statements, QStringLiteral("Select PartID") + where);
     ASSERT_EQ(st.GiveUps.size(), k.form.isEmpty() ? 1u : 0u);
-    insertion.statements.clear();
+    log.statements.clear();
 
     RunUpdate(st, item);
-    const std::vector<QString> updated = insertion.statements;
+    const std::vector<QString> updated = log.statements;
     const std::vector<QString> updateKeys =
         Literals(updated, QStringLiteral("Select UpRec, PartID") + where);
-    insertion.statements.clear();
+    log.statements.clear();
 
     CollectPriceChanges(st);
     const std::vector<QString> checkKeys =
-        Literals(insertion.statements, QStringLiteral("Select Price, Sale") + where);
+        Literals(log.statements, QStringLiteral("Select Price, Sale") + where);
     const std::vector<GiveUp> giveUps = st.GiveUps;
 
     const Rows stored = c.Select(QStringLiteral("SELECT FPartNO, Price FROM ") + c.Pta() +
