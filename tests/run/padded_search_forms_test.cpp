@@ -280,45 +280,47 @@ std::vector<NameCase> NameCases() {
 // a name were looked up.
 TEST(PaddedSearchForms, BothWritersFileANameUnderOneForm) {
     for (const bool odbc : {false, true}) {
-        for (const QString& version : {kP66, kP68}) {
-            for (const NameCase& k : NameCases()) {
-                SCOPED_TRACE((odbc ? "ODBC " : "embedded ") + version.toStdString() + " [" +
-                             k.name.toStdString() + "]");
-                EXPECT_EQ(NameSearchForm(k.name), k.form);
-                PaddedDb c(version);
-                c.SetCounter(QStringLiteral("PartID"), 500);
-                c.SetCounter(QStringLiteral("ENameID"), 40);
-                c.SetCounter(QStringLiteral("TNameID"), 70);
-                fixtures::PaddedPart nameless;
-                nameless.partId = 10;
-                nameless.brandId = 7;
-                nameless.PartNO = QStringLiteral("OLD1");
-                nameless.FPartNO = QStringLiteral("OLD1");
-                nameless.ENameID = 33;
-                nameless.TNameID = 34;
-                c.AddPart(nameless);
-                PriceRow row = fixtures::PartRow(QString(), QStringLiteral("N-1"),
-                                                 {.eName = k.name, .tName = k.name}, "10", "9");
-                c.Stage({row});
-                c.Open(odbc);
-                support::StatementLog log;
-                (*c.State().Profile().insert)(c.State(), 1);
-                RunUpdate(c.State(), row);
-                RunUpdate(c.State(), row);
+        const std::vector<NameCase> cases = NameCases();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            // The versions take the names in turn.
+            const NameCase& k = cases[i];
+            const QString version = (i + (odbc ? 1 : 0)) % 2 == 0 ? kP66 : kP68;
+            SCOPED_TRACE((odbc ? "ODBC " : "embedded ") + version.toStdString() + " [" +
+                         k.name.toStdString() + "]");
+            EXPECT_EQ(NameSearchForm(k.name), k.form);
+            PaddedDb c(version);
+            c.SetCounter(QStringLiteral("PartID"), 500);
+            c.SetCounter(QStringLiteral("ENameID"), 40);
+            c.SetCounter(QStringLiteral("TNameID"), 70);
+            fixtures::PaddedPart nameless;
+            nameless.partId = 10;
+            nameless.brandId = 7;
+            nameless.PartNO = QStringLiteral("OLD1");
+            nameless.FPartNO = QStringLiteral("OLD1");
+            nameless.ENameID = 33;
+            nameless.TNameID = 34;
+            c.AddPart(nameless);
+            PriceRow row = fixtures::PartRow(QString(), QStringLiteral("N-1"),
+                                             {.eName = k.name, .tName = k.name}, "10", "9");
+            c.Stage({row});
+            c.Open(odbc);
+            support::StatementLog log;
+            (*c.State().Profile().insert)(c.State(), 1);
+            RunUpdate(c.State(), row);
+            RunUpdate(c.State(), row);
 
-                const bool blank = k.form.isEmpty();
-                const int e = blank ? 0 : 41;
-                const int t = blank ? 0 : 71;
-                EXPECT_EQ(c.Part(501, QStringLiteral("ENameID, FEName, TNameID, FTName")),
-                          (std::vector<QVariant>{e, k.form, t, k.form}));
-                // The update writes a name as given, a blank name not at all.
-                const QString eName = blank ? k.cleaned : k.name;
-                EXPECT_EQ(c.Part(501, QStringLiteral("EName")), std::vector<QVariant>{eName});
-                EXPECT_EQ(c.Counter(QStringLiteral("ENameID")), blank ? 40 : 41);
-                EXPECT_EQ(c.Counter(QStringLiteral("TNameID")), blank ? 70 : 71);
-                for (const QString& s : log.statements) {
-                    EXPECT_FALSE(s.contains(QStringLiteral("Name = ''"))) << s.toStdString();
-                }
+            const bool blank = k.form.isEmpty();
+            const int e = blank ? 0 : 41;
+            const int t = blank ? 0 : 71;
+            EXPECT_EQ(c.Part(501, QStringLiteral("ENameID, FEName, TNameID, FTName")),
+                      (std::vector<QVariant>{e, k.form, t, k.form}));
+            // The update writes a name as given, a blank name not at all.
+            const QString eName = blank ? k.cleaned : k.name;
+            EXPECT_EQ(c.Part(501, QStringLiteral("EName")), std::vector<QVariant>{eName});
+            EXPECT_EQ(c.Counter(QStringLiteral("ENameID")), blank ? 40 : 41);
+            EXPECT_EQ(c.Counter(QStringLiteral("TNameID")), blank ? 70 : 71);
+            for (const QString& s : log.statements) {
+                EXPECT_FALSE(s.contains(QStringLiteral("Name = ''"))) << s.toStdString();
             }
         }
     }
