@@ -86,7 +86,8 @@ std::vector<FormCase> FormCases() {
         {kP66, kOrdinary, QStringLiteral("A") + ctrl + ctrl + ctrl + ctrl + QStringLiteral("B"),
          QStringLiteral("K"), QStringLiteral("ABK")},
         {kP68, kOrdinary, QStringLiteral("S********T"), QString(), QStringLiteral("S*T")},
-        // The brand whose keys keep their separators cleans a piece once less.
+        // The brand whose keys keep their separators cleans number and kind once
+        // less.
         {kP68, kSuzuki, QStringLiteral("A***'"), QStringLiteral("K"), QStringLiteral("A'K")},
         {kP68, kSuzuki, QStringLiteral("****"), QString(), QStringLiteral("*")},
         {kP68, kSuzuki, QStringLiteral("AB 12-3/4"), QStringLiteral("K"),
