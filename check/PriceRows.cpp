@@ -57,7 +57,8 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                                      QStringLiteral(" - ") + row.name + QStringLiteral("   ") +
                                      row.models);
                 forms::Yield();
-                if (!SkipsPriceCheck(row.rec.Price, row.rec.Sale)) {
+                if (!SkipsPriceCheck(row.rec.Price, row.rec.Sale) &&
+                    !SkipsLookup(lookup, row.partNo)) {
                     const CataloguePrice catalogue =
                         FindCataloguePrice(st, lookup, row.rec.Kind, row.partNo);
                     const PriceCheckOutcome outcome =
