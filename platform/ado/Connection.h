@@ -27,7 +27,8 @@ class Recordset;
 // garbled) is refused as not a database; every other string goes to the ODBC
 // driver manager as it stands. (An SQLite database behind the SQLite ODBC
 // driver, which keeps no statement timeout, is reached with the command
-// timeout in that driver's Timeout key, unless the string sets one.)
+// timeout in that driver's Timeout key, shared between the two tries that
+// the driver gives a blocked statement, unless the string sets one.)
 class Connection {
   public:
     enum class Engine { None, Embedded, Odbc };

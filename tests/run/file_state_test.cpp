@@ -242,15 +242,18 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
 
         QElapsedTimer clock;
         clock.start();
-        qint64 last = 0;
+        qint64 last = -1;  // when the last statement began
         qint64 longest = 0;
         {
             runtest::ScopedStatementLog log([&](const ado::Connection&, const QString&) {
-                longest = std::max(longest, clock.elapsed() - last);
+                if (last >= 0) {
+                    longest = std::max(longest, clock.elapsed() - last);
+                }
                 last = clock.elapsed();
             });
             EXPECT_EQ(runtest::PressUpDate(f, c.route), std::vector<QString>{kFailed});
         }
+        ASSERT_GE(last, 0);
         longest = std::max(longest, clock.elapsed() - last);
         EXPECT_GE(longest, 0.8 * c.timeoutMs);
         EXPECT_LE(longest, 1.6 * c.timeoutMs);
