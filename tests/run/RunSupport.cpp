@@ -53,6 +53,15 @@ RunFiles CopyFiles(const RunFiles& from, const QString& folder, const QString& p
     return to;
 }
 
+void MakeReadOnly(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write("\x03\x02", 2) != 2) {
+        throw std::runtime_error(("cannot mark " + path + " read-only").toStdString());
+    }
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 QString IntegrityCheck(const QString& path) {
     fixtures::SqliteFile db(path);
     QStringList results;

@@ -37,6 +37,12 @@ std::vector<QString> PressUpDate(const RunFiles& files,
 void CopyDatabase(const QString& from, const QString& to);
 RunFiles CopyFiles(const RunFiles& from, const QString& folder, const QString& prefix);
 
+// Makes a closed SQLite file one that can be read but not written, also for
+// a process that may write any file: its header asks for a newer writer than
+// SQLite (write version 3, read through a write-ahead journal), and its
+// permissions are read-only.
+void MakeReadOnly(const QString& path);
+
 // The result of PRAGMA integrity_check: "ok" for a sound file.
 QString IntegrityCheck(const QString& path);
 
