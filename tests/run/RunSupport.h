@@ -28,9 +28,11 @@ struct RunFiles {
 enum class CatalogueRoute { Access, SqlServer };
 
 // Builds a window pointed at the files, presses "UpDate" once with every
-// message box answered and returns the texts of the messages shown.
+// message box answered and returns the texts of the messages shown; with
+// `partLine`, also the part line's last text.
 std::vector<QString> PressUpDate(const RunFiles& files,
-                                 CatalogueRoute route = CatalogueRoute::Access);
+                                 CatalogueRoute route = CatalogueRoute::Access,
+                                 QString* partLine = nullptr);
 
 // Copies a database file over another, with nothing left of the target's
 // journal. The source must be closed.
