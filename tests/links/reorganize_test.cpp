@@ -77,11 +77,18 @@ std::set<int> WorkParts(LinkDb& f) {
     return out;
 }
 
+// Both layouts, each on both engines.
+std::vector<std::pair<linktest::Layout, bool>> LayoutsOnBothEngines() {
+    std::vector<std::pair<linktest::Layout, bool>> out;
+    for (const linktest::Layout& layout : BothLayouts()) {
+        out.emplace_back(layout, false);
+        out.emplace_back(layout, true);
+    }
+    return out;
+}
+
 TEST(Reorganize, EveryGroupBecomesAFullMeshAndTheWorkTableEmpties) {
-    for (const auto& [layout, odbc] :
-         {std::pair{linktest::PerBrand(7), false}, std::pair{linktest::PerBrand(7), true},
-          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), false},
-          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), true}}) {
+    for (const auto& [layout, odbc] : LayoutsOnBothEngines()) {
         SCOPED_TRACE(layout.groups.toStdString() + (odbc ? " over ODBC" : ""));
         LinkDb f(layout);
         FillTwoGroups(f);
@@ -165,10 +172,7 @@ TEST(Reorganize, APartMissingFromTheCatalogueLosesItsRowsAndIsNotLinked) {
 // Every part reached through a link, in either direction, belongs to the
 // group, so one pass settles the groups and the next one changes nothing.
 TEST(Reorganize, OnePassSettlesGroupsJoinedByOneSidedLinks) {
-    for (const auto& [layout, odbc] :
-         {std::pair{linktest::PerBrand(7), false}, std::pair{linktest::PerBrand(7), true},
-          std::pair{linktest::Padded(QStringLiteral("P.66 (Bar)")), false},
-          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), true}}) {
+    for (const auto& [layout, odbc] : LayoutsOnBothEngines()) {
         SCOPED_TRACE(layout.groups.toStdString() + (odbc ? " over ODBC" : ""));
         LinkDb f(layout);
         f.AddParts({1, 2, 3, 10, 11, 12});
