@@ -71,7 +71,8 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                                      read->models);
                 }
                 forms::Yield();
-                if (read && !SkipsPriceCheck(read->rec.Price, read->rec.Sale)) {
+                if (read && !SkipsPriceCheck(read->rec.Price, read->rec.Sale) &&
+                    !SkipsLookup(lookup, read->partNo)) {
                     const CheckedRow& row = *read;
                     const CataloguePrice catalogue =
                         FindCataloguePrice(st, lookup, row.rec.Kind, row.partNo);
