@@ -32,10 +32,9 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt, i));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
-        }
+        case SQLITE_TEXT:
+            return TextOrBytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                               sqlite3_column_bytes(stmt, i));
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
             return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, i)));

@@ -73,4 +73,9 @@ enum class StatementForm {
 // form does not carry exactly); empty when it can.
 QString StatementFormRefusal(const QString& sql, StatementForm form);
 
+// A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
+// the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a
+// BLOB does, rather than as a text with replacement characters.
+QVariant TextOrBytes(const char* utf8, qsizetype length);
+
 }  // namespace ado::detail

@@ -541,7 +541,7 @@ QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
         return QVariant();
     }
     if (utf8) {
-        return QVariant(QString::fromUtf8(bytes));
+        return TextOrBytes(bytes.constData(), bytes.size());
     }
     return binary ? QVariant(bytes) : QVariant(text);
 }
@@ -590,31 +590,6 @@ QString DbmsName(SQLHDBC dbc) {
 constexpr int64_t kSqliteDriverTries = 2;
 
 }  // namespace
-
-QString StatementFormRefusal(const QString& sql, StatementForm form) {
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (!c.isSurrogate()) {
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < n && sql[i + 1].isLowSurrogate()) {
-            if (form == StatementForm::WideWithinBmp) {
-                return QStringLiteral(
-                           "The statement holds the character U+%1, beyond U+FFFF, which the "
-                           "ODBC driver does not take exactly; it was not run.")
-                    .arg(QString::number(QChar::surrogateToUcs4(c, sql[i + 1]), 16).toUpper());
-            }
-            ++i;
-            continue;
-        }
-        return QStringLiteral(
-                   "The statement holds half of a character (the lone UTF-16 unit %1 at "
-                   "position %2), which no driver takes exactly; it was not run.")
-            .arg(QString::number(c.unicode(), 16).toUpper(), QString::number(i + 1));
-    }
-    return {};
-}
 
 std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int64_t timeoutMs) {
     SQLHDBC dbc = Connect(connectionString, timeoutMs);

@@ -662,6 +662,24 @@ TEST_P(AdoContract, TextsBeyondSixteenBitsStayInTheirLiteral) {
     EXPECT_EQ(Dump(QStringLiteral("SELECT EName FROM P WHERE ID = 1")), QStringList{"first"});
 }
 
+// A text column whose bytes are not UTF-8 reads as those bytes, as a BLOB
+// does; a text beside it reads as the text it is.
+TEST_P(AdoContract, TextThatIsNotUtf8ComesAsItsBytes) {
+    fixtures::SqliteFile(path_).Exec(QStringLiteral(
+        "INSERT INTO T VALUES (1, CAST(x'41FF42' AS TEXT), 0, 0), (2, 'ok \U0001F527', 0, 0)"));
+    Connection cn;
+    OpenConnection(cn);
+    Recordset rs;
+    rs.Open(QStringLiteral("Select ID, Name From T Order By ID"), cn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).IsBytes());
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).Value().toByteArray(), QByteArray("A\xFF"
+                                                                                  "B"));
+    rs.MoveNext();
+    EXPECT_FALSE(rs.Fields(QStringLiteral("Name")).IsBytes());
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).Text(), QStringLiteral(u"ok \U0001F527"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AdoContract, ::testing::Values(Engine::Embedded, Engine::Odbc),
                          [](const auto& info) {
                              return info.param == Engine::Embedded ? std::string("Embedded")

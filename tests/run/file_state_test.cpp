@@ -17,6 +17,7 @@
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/SqliteFile.h"
 #include "tests/run/RunSupport.h"
+#include "tests/support/ErrorOutput.h"
 #include "tests/support/QStringPrint.h"
 
 namespace {
@@ -99,26 +100,6 @@ QStringList FilesBeside(const QString& path) {
     return found;
 }
 
-// The error output while an instance lives.
-class ScopedWarnings {
-  public:
-    ScopedWarnings() : previous_(qInstallMessageHandler(&Record)) { Lines().clear(); }
-    ~ScopedWarnings() { qInstallMessageHandler(previous_); }
-    ScopedWarnings(const ScopedWarnings&) = delete;
-    ScopedWarnings& operator=(const ScopedWarnings&) = delete;
-    QString Text() const { return Lines().join(u'\n'); }
-
-  private:
-    static QStringList& Lines() {
-        static QStringList lines;
-        return lines;
-    }
-    static void Record(QtMsgType, const QMessageLogContext&, const QString& message) {
-        Lines() << message;
-    }
-    QtMessageHandler previous_;
-};
-
 TEST(RunFileState, EachFileKeepsTheJournalModeItHad) {
     runtest::ScopedGroupCommits groups;
     const struct {
@@ -183,13 +164,12 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
         const runtest::DatabaseDump priceList = runtest::DumpDatabase(f.priceList);
         SetJournalMode(f.priceList, "DELETE");
 
-        ScopedWarnings warnings;
+        support::ErrorOutput errors;
         EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kFailed});
-        EXPECT_TRUE(warnings.Text().contains(QString::fromLatin1(c.said)))
-            << warnings.Text().toStdString();
-        EXPECT_TRUE(warnings.Text().contains(f.catalogue)) << warnings.Text().toStdString();
-        EXPECT_FALSE(warnings.Text().contains(QStringLiteral("ODBC")))
-            << warnings.Text().toStdString();
+        EXPECT_TRUE(errors.text().contains(QString::fromLatin1(c.said)))
+            << errors.text().toStdString();
+        EXPECT_TRUE(errors.text().contains(f.catalogue)) << errors.text().toStdString();
+        EXPECT_FALSE(errors.text().contains(QStringLiteral("ODBC"))) << errors.text().toStdString();
         EXPECT_EQ(FileBytes(f.catalogue), c.bytes);
         EXPECT_EQ(FilesBeside(f.catalogue), QStringList{});
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.priceList), QStringLiteral("rollback"));
@@ -211,10 +191,10 @@ TEST(RunFileState, CatalogueDamagedAfterARunIsRefusedAtTheNext) {
     QThread::msleep(50);
     const QByteArray damaged = WithDamagedPages(FileBytes(f.catalogue));
     WriteBytes(f.catalogue, damaged);
-    ScopedWarnings warnings;
+    support::ErrorOutput errors;
     EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kFailed});
-    EXPECT_TRUE(warnings.Text().contains(QStringLiteral("is damaged")))
-        << warnings.Text().toStdString();
+    EXPECT_TRUE(errors.text().contains(QStringLiteral("is damaged")))
+        << errors.text().toStdString();
     EXPECT_EQ(FileBytes(f.catalogue), damaged);
 }
 
