@@ -2,6 +2,8 @@
 
 #include "core/FormState.h"
 #include "core/mduValue.h"
+#include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
 
 int64_t ExecuteOn(FormState& st, ado::Connection& cn, const QString& sql) {
     st.strSQL = sql;
@@ -64,4 +66,30 @@ void CloseQuietly(ado::Recordset& rs) {
 
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name) {
     return mduValue::TrimBlanks(rs.Fields(name).Text());
+}
+
+bool MainTableExists(FormState& st, const QString& table) {
+    ado::Connection& cn = st.cnADO2();
+    ado::Recordset probe;
+    if (cn.CurrentEngine() == ado::Connection::Engine::Embedded) {
+        // Table names are matched without regard to case, as the engine
+        // itself matches them in statements.
+        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master Where type = ") +
+                       ado::SqlText(QStringLiteral("table")) + QStringLiteral(" And name = ") +
+                       ado::SqlText(table) + QStringLiteral(" Collate NoCase"),
+                   cn);
+        const bool found = probe.Fields(QStringLiteral("Rec_Count")).Int32() > 0;
+        probe.Close();
+        return found;
+    }
+    // Every driver answers a select that returns no row when the table exists.
+    try {
+        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From ") + table +
+                       QStringLiteral(" Where 1=0"),
+                   cn);
+    } catch (const ado::DbError&) {
+        return false;
+    }
+    probe.Close();
+    return true;
 }

@@ -36,6 +36,9 @@ int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QS
 int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
 int32_t CountOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
 
+// True when cnADO2 holds the table (by name, without regard to case).
+bool MainTableExists(FormState& st, const QString& table);
+
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name);

@@ -246,12 +246,8 @@ QString MakePartKey(const QString& number, const QString& kind, bool keepSeparat
     return piece(number) + QLatin1Char('-') + piece(kind);
 }
 
-QString PaddedSearchKey(const QString& number, const QString& kind) {
-    QString raw = CleanText(number);
-    if (!IsBlank(kind)) {
-        raw += CleanText(kind);
-    }
-    return CleanPartNo(raw);
+QString PaddedSearchKey(const QString& number, const QString& kind, bool keepSeparators) {
+    return CleanPartNo(MakePartKey(number, kind, keepSeparators));
 }
 
 QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key) {

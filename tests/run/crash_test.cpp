@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -158,14 +159,21 @@ const char* PhaseName(Phase p) {
 
 // Tells, from the statement stream alone, which phase a statement belongs
 // to: the load pass starts with its first read of a price-list table; a
-// statement on a connection inside an explicit transaction (its COMMIT
-// included) is part of an insertion, and when the statement before it wrote
-// a new part's bar code or a model link, it stands behind those; check pass
-// 1 runs from the emptying of PriceListAll to the test whether it holds rows.
+// statement on the catalogue's connection inside an explicit transaction (its
+// COMMIT included) is part of an insertion, and when the statement before it
+// wrote a new part's bar code or a model link, it stands behind those (the
+// price list's one transaction, the test that it takes writes, comes before
+// anything is written); check pass 1 runs from the emptying of PriceListAll
+// to the test whether it holds rows.
 class PhaseTracker {
   public:
     Phase Classify(const ado::Connection& cn, const QString& sql) {
-        if (sql.startsWith(QStringLiteral("Delete From PriceListAll"))) {
+        if (ado::ConnectionStringValue(cn.ConnectionString(), QStringLiteral("dbq"))
+                .endsWith(QStringLiteral("PriceList.mdb")) &&
+            (cn.InTransaction() || sql == QStringLiteral("BEGIN"))) {
+            return Phase::Outside;
+        }
+        if (sql == QStringLiteral("Delete From PriceListAll")) {
             inCheck_ = true;
         } else if (inCheck_ && sql.startsWith(QStringLiteral("Select PartNO From PriceListAll"))) {
             inCheck_ = false;
@@ -475,6 +483,10 @@ class TransferCrash : public ::testing::Test {
         ref->input = {ref->dir.filePath(QStringLiteral("input-Vantoria.accdb")),
                       ref->dir.filePath(QStringLiteral("input-PriceList.mdb"))};
         BuildInput(version, ref->input);
+        // Both files in a rollback journal, the mode they have to be left in.
+        for (const QString& path : {ref->input.catalogue, ref->input.priceList}) {
+            SqliteFile(path).Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
         const RunFiles once =
             runtest::CopyFiles(ref->input, ref->dir.path(), QStringLiteral("once"));
         {
@@ -520,6 +532,14 @@ class TransferCrash : public ::testing::Test {
             {
                 runtest::ScopedGroupCommits groups;
                 EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
+            }
+            // The run that completes the work gives both files back the
+            // rollback journal that the killed one took.
+            for (const QString& path : {f.catalogue, f.priceList}) {
+                EXPECT_EQ(fixtures::JournalModeOnDisk(path), QStringLiteral("rollback"))
+                    << path.toStdString();
+                EXPECT_FALSE(QFile::exists(path + QStringLiteral("-rollback")))
+                    << path.toStdString();
             }
             ExpectSameCatalogue(ReadCatalogue(f.catalogue, version), ref.catalogue);
             ExpectFurtherRunFindsNothing(f, version);
