@@ -109,38 +109,14 @@ int Close(sqlite3_file* f) {
 }
 
 // Every other call reaches the file once the gathered writes are in it.
-#define LINDMOOR_FLUSHED(call)                      \
-    JournalFile* j = Of(f);                         \
-    if (const int rc = Flush(j); rc != SQLITE_OK) { \
-        return rc;                                  \
-    }                                               \
-    return j->real->pMethods->call;
-
-int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    LINDMOOR_FLUSHED(xRead(j->real, data, amount, offset))
+template <auto Method, typename... Args>
+int Flushed(sqlite3_file* f, Args... args) {
+    JournalFile* j = Of(f);
+    if (const int rc = Flush(j); rc != SQLITE_OK) {
+        return rc;
+    }
+    return (j->real->pMethods->*Method)(j->real, args...);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    LINDMOOR_FLUSHED(xTruncate(j->real, size))
-}
-int Sync(sqlite3_file* f, int flags) {
-    LINDMOOR_FLUSHED(xSync(j->real, flags))
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-    LINDMOOR_FLUSHED(xFileSize(j->real, size))
-}
-int Lock(sqlite3_file* f, int level) {
-    LINDMOOR_FLUSHED(xLock(j->real, level))
-}
-int Unlock(sqlite3_file* f, int level) {
-    LINDMOOR_FLUSHED(xUnlock(j->real, level))
-}
-int CheckReservedLock(sqlite3_file* f, int* out) {
-    LINDMOOR_FLUSHED(xCheckReservedLock(j->real, out))
-}
-int FileControl(sqlite3_file* f, int op, void* arg) {
-    LINDMOOR_FLUSHED(xFileControl(j->real, op, arg))
-}
-#undef LINDMOOR_FLUSHED
 
 int SectorSize(sqlite3_file* f) {
     JournalFile* j = Of(f);
@@ -157,15 +133,15 @@ const sqlite3_io_methods kJournalMethods = [] {
     sqlite3_io_methods m{};
     m.iVersion = 1;
     m.xClose = Close;
-    m.xRead = Read;
+    m.xRead = Flushed<&sqlite3_io_methods::xRead>;
     m.xWrite = Write;
-    m.xTruncate = Truncate;
-    m.xSync = Sync;
-    m.xFileSize = FileSize;
-    m.xLock = Lock;
-    m.xUnlock = Unlock;
-    m.xCheckReservedLock = CheckReservedLock;
-    m.xFileControl = FileControl;
+    m.xTruncate = Flushed<&sqlite3_io_methods::xTruncate>;
+    m.xSync = Flushed<&sqlite3_io_methods::xSync>;
+    m.xFileSize = Flushed<&sqlite3_io_methods::xFileSize>;
+    m.xLock = Flushed<&sqlite3_io_methods::xLock>;
+    m.xUnlock = Flushed<&sqlite3_io_methods::xUnlock>;
+    m.xCheckReservedLock = Flushed<&sqlite3_io_methods::xCheckReservedLock>;
+    m.xFileControl = Flushed<&sqlite3_io_methods::xFileControl>;
     m.xSectorSize = SectorSize;
     m.xDeviceCharacteristics = DeviceCharacteristics;
     return m;
