@@ -33,9 +33,10 @@ struct LoggedStatement {
     int64_t maxRows = 0;
 };
 
-// While it lives, every statement on any connection and every group begin
-// and commit goes to the file as it comes (so that the log does not count in
-// the run's memory). `fileOf` tells the file number of a connection.
+// While it lives, every statement on any connection and every mark of the
+// layer goes to a file as it comes (so that the log does not count in the
+// run's memory), as the run's UTF-16 texts; the log is written from that file
+// when the recorder ends. `fileOf` tells the file number of a connection.
 class StatementRecorder {
   public:
     StatementRecorder(const QString& path, std::function<int(const ado::Connection&)> fileOf);
@@ -48,6 +49,7 @@ class StatementRecorder {
 
   private:
     void Write(int file, const QString& text);
+    QString path_;
     std::FILE* out_ = nullptr;
     std::function<int(const ado::Connection&)> fileOf_;
     size_t statements_ = 0;

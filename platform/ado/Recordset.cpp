@@ -147,6 +147,35 @@ int32_t CountRows(Connection& connection, const QString& source) {
 
 }  // namespace
 
+void Recordset::OpenCursor(Connection& connection, const QString& sql,
+                           detail::StatementShape* shape, const detail::RowSource& source) {
+    detail::Engine::QueryHints hints;
+    hints.shape = shape;
+    hints.maxRows = maxRecords_;
+    if (hidden_ == 0) {
+        cursor_ = connection.Impl().QueryWith(sql, hints);
+        return;
+    }
+    try {
+        const QString withRowid =
+            sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
+        if (source.rowidShape.isEmpty() || shape == nullptr) {
+            cursor_ = connection.Impl().Query(withRowid);
+        } else {
+            shape->text = source.rowidShape;
+            cursor_ = connection.Impl().QueryWith(withRowid, hints);
+        }
+    } catch (const DbError& e) {
+        if (!e.Message().contains(QStringLiteral("rowid"))) {
+            throw;
+        }
+        // A view or a table without row numbers: its rows are matched by
+        // their values.
+        hidden_ = 0;
+        cursor_ = connection.Impl().Query(sql);
+    }
+}
+
 void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum, LockTypeEnum) {
     if (open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is open."),
@@ -170,33 +199,14 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     }
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
-    connection.WithPendingResultsRead(this, [&] {
-        detail::Engine::QueryHints hints;
-        hints.shape = split ? &shape : nullptr;
-        hints.maxRows = maxRecords_;
-        if (hidden_ == 0) {
-            cursor_ = connection.Impl().QueryWith(sql, hints);
-            return;
-        }
-        try {
-            const QString withRowid =
-                sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
-            if (source.rowidShape.isEmpty()) {
-                cursor_ = connection.Impl().Query(withRowid);
-            } else {
-                shape.text = source.rowidShape;
-                cursor_ = connection.Impl().QueryWith(withRowid, hints);
-            }
-        } catch (const DbError& e) {
-            if (!e.Message().contains(QStringLiteral("rowid"))) {
-                throw;
-            }
-            // A view or a table without row numbers: its rows are matched by
-            // their values.
-            hidden_ = 0;
-            cursor_ = connection.Impl().Query(sql);
-        }
-    });
+    connection.BeforeAutocommitStatement();
+    try {
+        connection.WithPendingResultsRead(
+            this, [&] { OpenCursor(connection, sql, split ? &shape : nullptr, source); });
+    } catch (const DbError&) {
+        connection.EndGroupAfterFailure();
+        throw;
+    }
     connection_ = &connection;
     connection.Attach(this);
     sql_ = sql;

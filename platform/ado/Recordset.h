@@ -14,7 +14,9 @@ namespace ado {
 
 namespace detail {
 class Cursor;
-}
+struct RowSource;
+struct StatementShape;
+}  // namespace detail
 
 // One value of the current row. Reads are strict: a Null, a non-number or a
 // number out of range raises DbError, never a silent default.
@@ -93,6 +95,10 @@ class Recordset {
     void RequireRow(const char* what) const;
     int IndexOf(const QString& name) const;
     QVariant CurrentValue(int index) const;
+    // Starts the select's cursor, with the row number where it writes back
+    // by it.
+    void OpenCursor(Connection& connection, const QString& sql, detail::StatementShape* shape,
+                    const detail::RowSource& source);
     void Fetch();
     // Reads the remaining rows into memory and frees the statement.
     void Buffer();

@@ -1023,6 +1023,25 @@ TEST_F(GroupCommits, FailedStatementCommitsWhatCameBefore) {
     EXPECT_EQ(Visible(), 3);
 }
 
+// The selects of recordsets run in the group too: a group that began with
+// reads, whose snapshot another connection's commit then outran, lets the
+// next write run in a group of its own rather than fail.
+TEST_F(GroupCommits, AGroupOfReadsGivesWayToAnotherWriter) {
+    cn_.BeginTrans();
+    cn_.CommitTrans();
+    Recordset rs;
+    rs.Open(QStringLiteral("Select ID From T"), cn_);
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+    fixtures::SqliteFile(path_).Exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(cn_.Execute(QStringLiteral("Insert Into T Values( 3 )")), 1);
+    rs.Open(QStringLiteral("Select Count(*) As N From T"), cn_);
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).Int32(), 2);
+    rs.Close();
+    cn_.Close();
+    EXPECT_EQ(Visible(), 2);
+}
+
 TEST_F(GroupCommits, GroupsCloseWithinTheirTime) {
     cn_.Execute(QStringLiteral("Insert Into T Values( 1 )"));
     QThread::msleep(60);
