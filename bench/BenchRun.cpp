@@ -16,6 +16,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/StatementLog.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Engine.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 
@@ -23,6 +24,9 @@ namespace bench {
 
 void PrepareEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
 }
 
 void RegisterOdbcDriver(const QString& folder) {

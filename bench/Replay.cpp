@@ -18,7 +18,7 @@ namespace bench {
 sqlite3* OpenRaw(const QString& path) {
     ado::detail::ConfigureLibrary();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         ado::detail::GatheredJournalLayer()) != SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         std::exit(1);

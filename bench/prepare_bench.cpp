@@ -35,6 +35,7 @@
 #include "bench/StatementLog.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Engine.h"
 #include "platform/forms/Yield.h"
 #include "prepare/PriceTableBuild.h"
 #include "prepare/WorkTable.h"
@@ -155,6 +156,9 @@ constexpr const char* kUsage =
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
     bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     int repeat = 3;

@@ -204,6 +204,9 @@ int main(int argc, char* argv[]) {
     double previous = 0;
     double previousOdbc = 0;
     int previousSize = 0;
+    double first = 0;
+    double firstOdbc = 0;
+    int firstSize = 0;
     for (int size : sizes) {
         const QString generatedCatalogue = path("generated-%1.accdb", size);
         const QString generatedPriceList = path("generated-%1.mdb", size);
@@ -282,6 +285,20 @@ int main(int argc, char* argv[]) {
             if (odbc && previousOdbc > 0) {
                 std::printf("; over odbc %.2f, per doubling %.2f", viaOdbc.seconds / previousOdbc,
                             std::pow(viaOdbc.seconds / previousOdbc, 1 / doublings));
+            }
+            std::printf("\n");
+        }
+        if (firstSize == 0) {
+            first = run.seconds;
+            firstOdbc = viaOdbc.seconds;
+            firstSize = size;
+        } else if (firstSize != previousSize) {
+            const double doublings = std::log2(static_cast<double>(size) / firstSize);
+            std::printf("%8s from %d rows on, per doubling %.2f", "", firstSize,
+                        std::pow(run.seconds / first, 1 / doublings));
+            if (odbc && firstOdbc > 0) {
+                std::printf("; over odbc %.2f",
+                            std::pow(viaOdbc.seconds / firstOdbc, 1 / doublings));
             }
             std::printf("\n");
         }
