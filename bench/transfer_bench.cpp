@@ -272,7 +272,8 @@ int main(int argc, char* argv[]) {
             "%8s compiled floor %.2f s (in transactions of 10,000), %.2f s (in the run's own "
             "transactions): %zu distinct shapes, %.1f %% of the statements shaped\n",
             "", shaped.seconds, own.seconds, shaped.shapes,
-            log.empty() ? 0.0 : 100.0 * static_cast<double>(shaped.shaped) / log.size());
+            run.statements == 0 ? 0.0
+                                : 100.0 * static_cast<double>(shaped.shaped) / run.statements);
         if (odbc) {
             std::printf("%8s odbc %.2f s, odbc floor %.2f s: odbc/floor %.2f, odbc/emb %.2f\n", "",
                         viaOdbc.seconds, viaOdbc.floor, viaOdbc.seconds / viaOdbc.floor, odbcRatio);

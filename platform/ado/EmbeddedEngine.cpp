@@ -642,11 +642,12 @@ class EmbeddedEngine : public Engine {
 const std::vector<const char*>& EmbeddedPragmas() {
     // No disk flush at each commit of the write-ahead journal. The journal is
     // copied back into the database (with two disk flushes) once it holds
-    // some 40 MB of pages rather than 4 MB: a run that commits each part on
+    // some 16 MB of pages rather than 4 MB: a run that commits each part on
     // its own writes its busiest pages again with every commit, and each copy
-    // then takes many more commits into one.
+    // then takes more commits into one. (A larger journal makes each copy a
+    // longer pause of the run.)
     static const std::vector<const char*> pragmas = {"PRAGMA synchronous=NORMAL",
-                                                     "PRAGMA wal_autocheckpoint=10000"};
+                                                     "PRAGMA wal_autocheckpoint=4000"};
     return pragmas;
 }
 
