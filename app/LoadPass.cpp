@@ -1,5 +1,7 @@
 #include "app/LoadPass.h"
 
+#include <optional>
+
 #include "app/Dispatch.h"
 #include "app/Staging.h"
 #include "core/Connections.h"
@@ -20,24 +22,35 @@ const QString kAddingNewData = QStringLiteral(u"กำลังเพิ่ม�
 
 // The row's values as the update takes them: texts trimmed, the part number
 // from the brand's column, the sale completed from the price when it is 0.
-PriceRow ReadItem(const ado::Recordset& rs, const PriceColumns& columns,
-                  const QString& partNoColumn) {
-    PriceRow item = columns.Read(rs);
-    if (partNoColumn != QStringLiteral("PartNO")) {
-        item.PartNO = ReadTrimmed(rs, partNoColumn);
+// Nothing for a row given up.
+std::optional<PriceRow> ReadItem(FormState& st, const ado::Recordset& rs,
+                                 const PriceColumns& columns, const QString& partNoColumn,
+                                 const QString& table) {
+    std::optional<PriceRow> item =
+        ReadPriceListRow(st, rs, columns, partNoColumn, table, st.CurrentTableLabel);
+    if (!item) {
+        return item;
     }
-    if (item.Sale.IsZero()) {
-        item.Sale = item.Price;
+    if (partNoColumn != QStringLiteral("PartNO")) {
+        item->PartNO = ReadTrimmed(rs, partNoColumn);
+    }
+    if (item->Sale.IsZero()) {
+        item->Sale = item->Price;
     }
     return item;
 }
 
-// Progress of one row, then the yield.
+// Progress of one row, then the yield. The part line of a row given up is
+// shown already.
+void ShowProgress(FormState& st, const QString& tableLabel, int64_t handled, int64_t total) {
+    ShowStatus(st, ChangingPricesText(st.BrandInfo.Name, tableLabel, handled, total));
+    forms::Yield();
+}
+
 void ShowRow(FormState& st, const PriceRow& item, const QString& tableLabel, int64_t handled,
              int64_t total) {
-    ShowStatus(st, ChangingPricesText(st.BrandInfo.Name, tableLabel, handled, total));
     ShowPartLine(st, PartLineText(item, mduValue::JoinModels(item.Model)));
-    forms::Yield();
+    ShowProgress(st, tableLabel, handled, total);
 }
 
 void ShowInsertionDone(FormState& st) {
@@ -60,10 +73,16 @@ void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn) 
     const QString tableLabel = QStringLiteral("_") + QString::number(tableNo);
     int64_t handled = 0;
     while (!rs.Eof()) {
-        PriceRow item = ReadItem(rs, columns, partNoColumn);
-        CompactAlternates(item.Alt);
-
         ++handled;
+        std::optional<PriceRow> read = ReadItem(
+            st, rs, columns, partNoColumn, QStringLiteral("PriceList_") + ado::SqlInt(tableNo));
+        if (!read) {
+            ShowProgress(st, tableLabel, handled, total);
+            rs.MoveNext();
+            continue;
+        }
+        PriceRow& item = *read;
+        CompactAlternates(item.Alt);
         ShowRow(st, item, tableLabel, handled, total);
 
         UpdatePartByVersion(st, item);
@@ -75,6 +94,7 @@ void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn) 
         rs.MoveNext();
     }
     rs.Close();
+    st.RowInHand.clear();
 
     InsertNewPartsByVersion(st, tableNo);
     ShowInsertionDone(st);
@@ -157,13 +177,20 @@ void TransferPriceListAll(FormState& st) {
     const int64_t total = rs.RecordCount();
     int64_t handled = 0;
     while (!rs.Eof()) {
-        const PriceRow item = ReadItem(rs, columns, partNoColumn);
         ++handled;
-        ShowRow(st, item, QStringLiteral("_All"), handled, total);
-        UpdatePartByVersion(st, item);
+        const std::optional<PriceRow> item =
+            ReadItem(st, rs, columns, partNoColumn, QStringLiteral("PriceListAll"));
+        if (!item) {
+            ShowProgress(st, QStringLiteral("_All"), handled, total);
+            rs.MoveNext();
+            continue;
+        }
+        ShowRow(st, *item, QStringLiteral("_All"), handled, total);
+        UpdatePartByVersion(st, *item);
         rs.MoveNext();
     }
     rs.Close();
+    st.RowInHand.clear();
 
     InsertNewPartsByVersion(st, 0);
     ShowInsertionDone(st);

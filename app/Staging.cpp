@@ -6,7 +6,6 @@
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Statements.h"
-#include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace {
@@ -67,28 +66,7 @@ void CreateIndexes(FormState& st) {
 }  // namespace
 
 bool PriceListTableExists(FormState& st) {
-    ado::Connection& cn = st.cnADO2();
-    ado::Recordset probe;
-    if (cn.CurrentEngine() == ado::Connection::Engine::Embedded) {
-        // Table names are matched without regard to case, as the engine
-        // itself matches them in DROP and CREATE.
-        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master Where type = ") +
-                       ado::SqlText(QStringLiteral("table")) + QStringLiteral(" And name = ") +
-                       ado::SqlText(QStringLiteral("PriceList")) +
-                       QStringLiteral(" Collate NoCase"),
-                   cn);
-        const bool found = probe.Fields(QStringLiteral("Rec_Count")).Int32() > 0;
-        probe.Close();
-        return found;
-    }
-    // Every driver answers a select that returns no row when the table exists.
-    try {
-        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From PriceList Where 1=0"), cn);
-    } catch (const ado::DbError&) {
-        return false;
-    }
-    probe.Close();
-    return true;
+    return MainTableExists(st, QStringLiteral("PriceList"));
 }
 
 void CreatePriceListTableAccess(FormState& st) {

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
+#include "platform/ado/DbError.h"
 #include "platform/forms/FileTest.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -177,12 +178,18 @@ UpDateOutcome Press(FormState& st) {
 UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
     QWidget* w = st.ui.window;
     forms::ClearStopRequest();
+    st.RowInHand.clear();
     forms::SetBusyPointer(w);
     cmdUpDate->setEnabled(false);
     const auto fail = [&](const char* cause) {
         // The operator sees the failure message; the cause goes to the error
-        // output, passwords masked.
-        qWarning("UpDate failed: %s", cause);
+        // output, passwords masked, with the price-list row in hand.
+        if (st.RowInHand.isEmpty()) {
+            qWarning("UpDate failed: %s", cause);
+        } else {
+            qWarning("UpDate failed at %s: %s", qPrintable(ado::MaskPasswords(st.RowInHand)),
+                     cause);
+        }
         Unwind(st);
         Quietly([&] { forms::MsgBox(w, QStringLiteral(u"ไม่สามรถบันทึกได้"), MsgIcon::None); });
         return UpDateOutcome::Failed;

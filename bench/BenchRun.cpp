@@ -1,5 +1,6 @@
 #include "bench/BenchRun.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,7 +38,7 @@ QString FinishedMessage() {
 }
 
 RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool odbc,
-                       const QString& logPath) {
+                       const QString& logPath, bool reorganize) {
     std::FILE* logFile = nullptr;
     size_t logged = 0;
     if (!logPath.isEmpty()) {
@@ -72,6 +73,7 @@ RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool 
     } else {
         window.txtDataVantoria->setText(catalogue);
     }
+    window.chkLikelAt->setChecked(reorganize);
     window.show();
     RunFigures f;
     forms::ScopedMessageRecorder recorder;

@@ -23,12 +23,12 @@ void PrepareEnvironment();
 // connection string asks for, in ini files written to `folder`.
 void RegisterOdbcDriver(const QString& folder);
 
-// Presses "UpDate" once on the two files. With a log path, every statement
-// goes to that file as it is executed: the file (0 the price list, 1 the
-// catalogue) and its text, each as a 32-bit number and the UTF-8 bytes
-// after it.
+// Presses "UpDate" once on the two files, with "จัดระเบียบเบอร์แทน" (chkLikelAt) ticked
+// when `reorganize`. With a log path, every statement goes to that file as it
+// is executed: the file (0 the price list, 1 the catalogue) and its text, each
+// as a 32-bit number and the UTF-8 bytes after it.
 RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool odbc,
-                       const QString& logPath);
+                       const QString& logPath, bool reorganize = false);
 
 // The message a finished transfer ends with.
 QString FinishedMessage();

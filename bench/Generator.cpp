@@ -119,7 +119,7 @@ class CatalogueWriter {
         row.partId = id;
         row.brandId = o_.brandId;
         row.PartNO = mduValue::MakePartKey(p.no, p.kind, false);
-        row.FPartNO = mduValue::PaddedSearchKey(p.no, p.kind);
+        row.FPartNO = mduValue::PaddedSearchKey(p.no, p.kind, false);
         // One name group per distinct name.
         row.ENameID = p.name + 1;
         row.ChrEName = mduValue::ThaiSortFormByVowel(english).left(1);

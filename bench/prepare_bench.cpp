@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,24 +139,34 @@ Figures Build(const QString& path) {
     return f;
 }
 
+constexpr const char* kUsage =
+    "usage: prepare_bench [--seed S] [--repeat R] [SIZE ...]\n"
+    "  SIZE        raw price-list rows of one build (default 25000 50000 100000)\n"
+    "  --seed S    the generator's seed (default 1)\n"
+    "  --repeat R  builds of each size, the fastest shown (default 3)\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     int repeat = 3;
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) {
-            seed = static_cast<uint32_t>(std::stoul(argv[++i]));
-        } else if (a == "--repeat" && i + 1 < argc) {
-            repeat = std::max(1, std::stoi(argv[++i]));
+    while (!args.Done()) {
+        const std::string a = args.Take();
+        if (a == "--seed") {
+            seed = static_cast<uint32_t>(args.WholeNumber(args.ValueOf(a), "the seed", 0,
+                                                          std::numeric_limits<uint32_t>::max()));
+        } else if (a == "--repeat") {
+            repeat = static_cast<int>(args.WholeNumber(args.ValueOf(a), "the repeat", 1, 1000));
+        } else if (a.rfind("--", 0) == 0) {
+            args.Fail("unknown option " + a);
         } else {
-            sizes.push_back(std::stoi(a));
+            sizes.push_back(static_cast<int>(args.WholeNumber(a, "a size", 2, 10'000'000)));
         }
     }
+    QApplication app(argc, argv);
     if (sizes.empty()) {
         sizes = {25000, 50000, 100000};
     }

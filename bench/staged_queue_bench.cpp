@@ -15,8 +15,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
 
 #include "app/Staging.h"
+#include "bench/BenchSupport.h"
 #include "core/FormState.h"
 #include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
@@ -54,23 +56,33 @@ void Stage(FormState& st, int brand, int rows) {
     cn.CommitTrans();
 }
 
+constexpr const char* kUsage =
+    "usage: staged_queue_bench [rows] [--no-kind] [--other-brand=N]\n"
+    "  rows             staged rows of the brand (default 10000, at least 2000)\n"
+    "  --no-kind        delete by brand and part number only, as for a blank kind\n"
+    "  --other-brand=N  N staged rows of another brand with the same part numbers\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    bench::Arguments args(argc, argv, kUsage);
     int rows = 10000;
     int otherRows = 0;
     bool kindInDelete = true;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--no-kind") {
+    while (!args.Done()) {
+        const std::string a = args.Take();
+        if (a == "--no-kind") {
             kindInDelete = false;
-        } else if (arg.startsWith("--other-brand=")) {
-            otherRows = std::max(0, arg.mid(14).toInt());
+        } else if (a.rfind("--other-brand=", 0) == 0) {
+            otherRows =
+                static_cast<int>(args.WholeNumber(a.substr(14), "--other-brand", 0, 10'000'000));
+        } else if (a.rfind("--", 0) == 0) {
+            args.Fail("unknown option " + a);
         } else {
-            rows = std::max(2000, arg.toInt());
+            rows = static_cast<int>(args.WholeNumber(a, "rows", 2000, 10'000'000));
         }
     }
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vantoria.accdb"));
     CreateEmptyFile(path);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -320,30 +321,42 @@ OdbcFigures RunOverOdbc(const QString& generatedCatalogue, const QString& genera
     return f;
 }
 
+constexpr const char* kUsage =
+    "usage: transfer_bench [--version V] [--seed S] [--no-odbc] [--keep DIR] [SIZE ...]\n"
+    "  SIZE         catalogue parts and price-list rows of one run (N = M), default 10000\n"
+    "  --version V  the catalogue's schema version, one of the known list (default V.31)\n"
+    "  --seed S     the generator's seed (default 1)\n"
+    "  --no-odbc    no run over ODBC and no ODBC floor\n"
+    "  --keep DIR   keep the generated and transferred files and the statement logs in DIR\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     bench::PrepareEnvironment();
-    QApplication app(argc, argv);
+    bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     QString version = QStringLiteral("V.31");
     bool odbc = true;
     QString keep;
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) {
-            seed = static_cast<uint32_t>(std::stoul(argv[++i]));
-        } else if (a == "--version" && i + 1 < argc) {
-            version = QString::fromLocal8Bit(argv[++i]);
+    while (!args.Done()) {
+        const std::string a = args.Take();
+        if (a == "--seed") {
+            seed = static_cast<uint32_t>(args.WholeNumber(args.ValueOf(a), "the seed", 0,
+                                                          std::numeric_limits<uint32_t>::max()));
+        } else if (a == "--version") {
+            version = QString::fromLocal8Bit(args.ValueOf(a));
         } else if (a == "--no-odbc") {
             odbc = false;
-        } else if (a == "--keep" && i + 1 < argc) {
-            keep = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+        } else if (a == "--keep") {
+            keep = QDir(QString::fromLocal8Bit(args.ValueOf(a))).absolutePath();
+        } else if (a.rfind("--", 0) == 0) {
+            args.Fail("unknown option " + a);
         } else {
-            sizes.push_back(std::stoi(a));
+            sizes.push_back(static_cast<int>(args.WholeNumber(a, "a size", 1, 10'000'000)));
         }
     }
+    QApplication app(argc, argv);
     if (sizes.empty()) {
         sizes.push_back(10000);
     }

@@ -52,11 +52,11 @@ void CollectPriceChanges(FormState& st) {
 }
 
 void CollectPriceChangesStd(FormState& st) {
-    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
+    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }
 
 void CollectPriceChangesPta(FormState& st) {
-    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
+    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }
 
 int16_t HasPriceChanges(FormState& st) {

@@ -2,15 +2,17 @@
 
 #include "core/FormState.h"
 
-CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId) {
-    return {profile.PartTable(brandId), profile.priceColumn, profile.saleColumn, profile.key};
+CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId,
+                                 const QString& brandName) {
+    return {profile.PartTable(brandId), profile.priceColumn, profile.saleColumn,
+            profile.KeyRule(brandName)};
 }
 
 QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
                           const QString& partNo) {
     return QStringLiteral("Select ") + lookup.priceColumn + QStringLiteral(", ") +
            lookup.saleColumn + QStringLiteral(" From ") + lookup.table + QStringLiteral(" Where ") +
-           PartKeyCondition(lookup.key, kind, partNo);
+           lookup.rule.Condition(kind, partNo);
 }
 
 CataloguePrice FindCataloguePrice(FormState& st, const CatalogueLookup& lookup, const QString& kind,
@@ -30,6 +32,10 @@ CataloguePrice FindCataloguePrice(FormState& st, const CatalogueLookup& lookup, 
 
 bool SkipsPriceCheck(ado::Currency listPrice, ado::Currency listSale) {
     return listPrice.IsZero() && listSale.IsZero();
+}
+
+bool SkipsLookup(const CatalogueLookup& lookup, const QString& partNo) {
+    return lookup.rule.IsBlank(partNo);
 }
 
 PriceCheckOutcome ClassifyPriceChange(ado::Currency listPrice, ado::Currency listSale,

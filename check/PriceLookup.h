@@ -18,15 +18,18 @@ struct CatalogueLookup {
     QString saleColumn;
     // How a part is matched: Pta<B>.PartNO or FPartNO (against the number
     // without blanks, "/" and "-"), with Kind when the kind is not blank; or
-    // Pta_<NN>.FPartNO against the cleaned number followed by the cleaned
-    // kind, with no Kind condition.
-    PartKey key = PartKey::KindAndPartNO;
+    // Pta_<NN>.FPartNO against the search form of number and kind, with no
+    // Kind condition. A row whose number leaves nothing to find it by is not
+    // looked up.
+    PartKeyRule rule;
 };
 
-// The look-up of the catalogue of a profile: its part table (Pta<B>, or
-// Pta_<NN> / Pta_<NNN>, whose look-up fails when the brand number is too
-// large for its code), its key and its price columns.
-CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId);
+// The look-up of the catalogue of a profile for a brand: its part table
+// (Pta<B>, or Pta_<NN> / Pta_<NNN>, whose look-up fails when the brand number
+// is too large for its code), its key with the brand's rule and its price
+// columns.
+CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId,
+                                 const QString& brandName);
 
 // The look-up statement of a part, from its trimmed kind and part number.
 QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
@@ -46,6 +49,9 @@ CataloguePrice FindCataloguePrice(FormState& st, const CatalogueLookup& lookup, 
 
 // A row priced 0 with a sale of 0 is not compared at all.
 bool SkipsPriceCheck(ado::Currency listPrice, ado::Currency listSale);
+// Nor is a row whose number leaves nothing to find its part by: the update
+// gave it up, and its look-up would take some other part's prices.
+bool SkipsLookup(const CatalogueLookup& lookup, const QString& partNo);
 
 // The outcome of a row that was looked up. Exact comparisons, in this order:
 // no catalogue row is a new part; the same price is a sale change when the

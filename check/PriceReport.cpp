@@ -59,9 +59,9 @@ void ReportPriceChanges(FormState& st) {
 }
 
 void ReportPriceChangesStd(FormState& st) {
-    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
+    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }
 
 void ReportPriceChangesPta(FormState& st) {
-    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID));
+    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }

@@ -1,6 +1,7 @@
 #include "check/PriceRows.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "core/Connections.h"
 #include "core/FormState.h"
@@ -13,9 +14,17 @@
 
 namespace {
 
-CheckedRow ReadCheckedRow(const ado::Recordset& rs, const QString& partNoColumn) {
+// The row, or nothing for a row given up.
+std::optional<CheckedRow> ReadCheckedRow(FormState& st, const ado::Recordset& rs,
+                                         const QString& partNoColumn, int n) {
+    std::optional<PriceRow> rec =
+        ReadPriceListRow(st, rs, columns::PriceTable(), partNoColumn,
+                         QStringLiteral("PriceList_") + QString::number(n), QString::number(n));
+    if (!rec) {
+        return std::nullopt;
+    }
     CheckedRow row;
-    row.rec = columns::PriceTable().Read(rs);
+    row.rec = std::move(*rec);
     row.partNo = ReadTrimmed(rs, partNoColumn);
     row.models = mduValue::JoinModels(row.rec.Model);
     row.name = row.rec.TName.isEmpty() ? row.rec.EName : row.rec.TName;
@@ -46,18 +55,25 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
             const int64_t total = rs.RecordCount();
             int64_t done = 0;
             while (!rs.Eof()) {
-                const CheckedRow row = ReadCheckedRow(rs, partNoColumn);
+                const std::optional<CheckedRow> read = ReadCheckedRow(st, rs, partNoColumn, n);
                 ++done;
                 ShowStatus(st, QStringLiteral(u"กำลังตรวจสอบข้อมูล  ") + brand + QStringLiteral("_") +
                                    QString::number(n) + walk.beforeRowsLeft +
                                    QString::number(total - done) + QStringLiteral(")  ") +
                                    QString::number(PercentDone(done, total)) +
                                    QStringLiteral(" %"));
-                ShowPartLine(st, KindPartText(row.rec.Kind, row.partNo, QStringLiteral("-")) +
-                                     QStringLiteral(" - ") + row.name + QStringLiteral("   ") +
-                                     row.models);
+                // A row given up has its part line already; it is neither
+                // copied nor listed.
+                if (read) {
+                    ShowPartLine(st,
+                                 KindPartText(read->rec.Kind, read->partNo, QStringLiteral("-")) +
+                                     QStringLiteral(" - ") + read->name + QStringLiteral("   ") +
+                                     read->models);
+                }
                 forms::Yield();
-                if (!SkipsPriceCheck(row.rec.Price, row.rec.Sale)) {
+                if (read && !SkipsPriceCheck(read->rec.Price, read->rec.Sale) &&
+                    !SkipsLookup(lookup, read->partNo)) {
+                    const CheckedRow& row = *read;
                     const CataloguePrice catalogue =
                         FindCataloguePrice(st, lookup, row.rec.Kind, row.partNo);
                     const PriceCheckOutcome outcome =
@@ -69,6 +85,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                 rs.MoveNext();
             }
             rs.Close();
+            st.RowInHand.clear();
         }
     }
     forms::Yield();

@@ -41,7 +41,8 @@ struct PriceTableWalk {
 
 // Refills TableNos from PriceList_Count and compares every row of every
 // listed table with the catalogue, showing each row in the two status lines.
-// Rows priced 0 with a sale of 0 are not looked up; every other row that is
-// not unchanged goes to the sink. Ends with the brand's 100 % line.
+// Rows priced 0 with a sale of 0, and rows whose number leaves nothing to
+// find the part by, are not looked up; every other row that is not unchanged
+// goes to the sink. Ends with the brand's 100 % line.
 void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTableWalk& walk,
                      const PriceChangeSink& sink);

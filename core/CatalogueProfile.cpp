@@ -25,22 +25,41 @@ QString BrandTableCode(const FormState& st) {
     return p.IsPadded() ? p.TableCode(st.BrandInfo.ID) : QString();
 }
 
-bool CatalogueProfile::IsBlankKey(const QString& partNo) const {
-    return key == PartKey::KindAndFPartNO && mduValue::RemoveSeparators(partNo).isEmpty();
+PartKeyRule RunKeyRule(const FormState& st) {
+    return st.Profile().KeyRule(st.BrandInfo.Name);
+}
+
+QString PartKeyRule::SearchForm(const QString& partNo, const QString& kind) const {
+    switch (key) {
+        case PartKey::KindAndPartNO:
+            break;
+        case PartKey::KindAndFPartNO:
+            return mduValue::RemoveSeparators(partNo);
+        case PartKey::PaddedKey:
+            return mduValue::PaddedSearchKey(partNo, kind, keepsSeparators);
+    }
+    return partNo;
+}
+
+bool PartKeyRule::IsBlank(const QString& partNo) const {
+    return key != PartKey::KindAndPartNO && SearchForm(partNo, QString()).isEmpty();
 }
 
 QString BlankKeyReason() {
     return QStringLiteral(u"เลขอะไหล่มีแต่ช่องว่าง \"/\" หรือ \"-\" จึงไม่มี FPartNO ให้ค้นหา");
 }
 
-QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo) {
+QString PartKeyRule::BlankReason() const {
+    return key == PartKey::PaddedKey ? QStringLiteral(u"เลขอะไหล่ว่าง ไม่ได้บันทึก") : BlankKeyReason();
+}
+
+QString PartKeyRule::Condition(const QString& kind, const QString& partNo) const {
     if (key == PartKey::PaddedKey) {
-        return QStringLiteral("FPartNO = ") + ado::SqlText(mduValue::PaddedSearchKey(partNo, kind));
+        return QStringLiteral("FPartNO = ") + ado::SqlText(SearchForm(partNo, kind));
     }
-    const QString number =
-        key == PartKey::KindAndFPartNO
-            ? QStringLiteral("FPartNO = ") + ado::SqlText(mduValue::RemoveSeparators(partNo))
-            : QStringLiteral("PartNO = ") + ado::SqlText(partNo);
+    const QString number = (key == PartKey::KindAndFPartNO ? QStringLiteral("FPartNO = ")
+                                                           : QStringLiteral("PartNO = ")) +
+                           ado::SqlText(SearchForm(partNo, kind));
     if (kind.isEmpty()) {
         return number;
     }

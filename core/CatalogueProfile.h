@@ -46,6 +46,36 @@ enum class NameSearchTexts : uint8_t {
     FindTexts,
 };
 
+// How the parts of one brand are found in its part table: the profile's key
+// and, in the zero-padded catalogue, whether the brand's keys keep their
+// separators. The update, the insertion and the check find a part by number
+// and kind through it, and the zero-padded insertion stores the search form
+// it gives, so that all of them use one text for one part.
+struct PartKeyRule {
+    PartKey key = PartKey::KindAndPartNO;
+    bool keepsSeparators = false;
+
+    // The text the part table holds for a number and kind in the column the
+    // part is found by: the number as given (PartNO), the number without
+    // blanks, "/" and "-" (FPartNO, the kind compared apart), or the
+    // zero-padded search form of number and kind (FPartNO, PaddedSearchKey).
+    QString SearchForm(const QString& partNo, const QString& kind) const;
+    // Whether a number leaves nothing to find its part by, whatever its kind:
+    // in a catalogue found by FPartNO, a number whose search form is blank
+    // (blanks, "/" and "-" only; in the zero-padded catalogue also "*", "'",
+    // ",", control characters and runs of them). Such a number would match,
+    // and be stored under, the empty key or a key of its kind alone, which
+    // every other such number has too, and the real part of that kind.
+    bool IsBlank(const QString& partNo) const;
+    // The condition (without "Where") that finds the part of a kind and
+    // number: Kind and PartNO, or Kind and FPartNO (the number alone for a
+    // blank kind); in the zero-padded catalogue FPartNO against the search
+    // form of number and kind, with no Kind condition.
+    QString Condition(const QString& kind, const QString& partNo) const;
+    // Why an item or a staged part whose number is blank is given up.
+    QString BlankReason() const;
+};
+
 // An existing-part update member: one price-list item.
 struct UpdateMember {
     const char* name;
@@ -83,11 +113,10 @@ struct CatalogueProfile {
     bool KeysKeepSeparators(const QString& brandName) const {
         return !keysKeepSeparatorsBrand.isEmpty() && brandName == keysKeepSeparatorsBrand;
     }
-    // Whether a part number leaves nothing to find the part by: in a
-    // catalogue found by FPartNO, a number of blanks, "/" and "-" only. Such
-    // a number would match, and be stored as, the empty key that every other
-    // such number has too.
-    bool IsBlankKey(const QString& partNo) const;
+    // How the parts of the brand are found.
+    PartKeyRule KeyRule(const QString& brandName) const {
+        return {key, KeysKeepSeparators(brandName)};
+    }
 };
 
 // The code of the run's brand in the names of the zero-padded tables: its
@@ -95,12 +124,9 @@ struct CatalogueProfile {
 // code holds, and "" in the per-brand catalogue.
 QString BrandTableCode(const FormState& st);
 
-// Why an item or a staged part whose key is blank is given up.
-QString BlankKeyReason();
+// The rule by which the run's brand finds its parts.
+PartKeyRule RunKeyRule(const FormState& st);
 
-// The condition (without "Where") that finds a part of a kind and number in
-// the part table by a key: Kind and PartNO, or Kind and FPartNO against the
-// number without blanks, "/" and "-" (the number alone for a blank kind); or,
-// for the padded key, FPartNO against the cleaned number followed by the
-// cleaned kind.
-QString PartKeyCondition(PartKey key, const QString& kind, const QString& partNo);
+// Why an item or a staged part whose number is blank is given up in a
+// catalogue found by Kind and FPartNO.
+QString BlankKeyReason();

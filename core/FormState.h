@@ -124,6 +124,9 @@ class FormState {
     void GiveUpItem(const QString& kind, const QString& partNo, const QString& reason) {
         GiveUps.push_back({kind, partNo, CurrentTableLabel, reason});
     }
+    // The price-list row being handled, as the error output names it when
+    // the run fails: its table, kind and part number; empty between passes.
+    QString RowInHand;
 
   private:
     template <typename T>

@@ -1,5 +1,6 @@
 #include "core/NameGroups.h"
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/LastID.h"
 #include "core/RunError.h"
@@ -21,14 +22,17 @@ struct NameGroup {
     QString search;
 };
 
-NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, const QString& name) {
+NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, const QString& name,
+                        WrittenName written) {
     NameGroup g;
-    g.search = mduValue::CleanPartNo(name);
-    const QString trimmed = mduValue::TrimBlanks(name);
-    if (trimmed.isEmpty()) {
+    g.search = NameSearchForm(name);
+    if (g.search.isEmpty()) {
+        // "Where FEName = ''" would find the parts without a name.
         return g;
     }
-    g.chr = mduValue::ThaiSortFormByVowel(trimmed).left(1);
+    const QString trimmed =
+        mduValue::TrimBlanks(written == WrittenName::Cleaned ? mduValue::CleanText(name) : name);
+    g.chr = characters::Left(mduValue::ThaiSortFormByVowel(trimmed), 1);
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
@@ -53,11 +57,15 @@ NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, co
 
 }  // namespace
 
+QString NameSearchForm(const QString& name) {
+    return mduValue::CleanPartNo(mduValue::CleanText(name));
+}
+
 NameGroupRec FindNameGroups(FormState& st, const QString& code, const QString& eName,
-                            const QString& tName) {
-    const NameGroup e =
-        FindNameGroup(st, code, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName);
-    const NameGroup t =
-        FindNameGroup(st, code, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName);
+                            const QString& tName, WrittenName written) {
+    const NameGroup e = FindNameGroup(
+        st, code, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName, written);
+    const NameGroup t = FindNameGroup(
+        st, code, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName, written);
     return {e.id, e.chr, e.search, t.id, t.chr, t.search};
 }

@@ -112,6 +112,17 @@ QStringList Numbered(const char* prefix, int count) {
 
 }  // namespace
 
+UnreadableText::UnreadableText(const QString& column, const QByteArray& bytes)
+    : RunError(
+          QStringLiteral("Column %1 holds %2 bytes that are %3, not a text.")
+              .arg(column)
+              .arg(bytes.size())
+              .arg(bytes.isValidUtf8() ? QStringLiteral("a BLOB") : QStringLiteral("not UTF-8"))),
+      column_(column),
+      reason_(bytes.isValidUtf8()
+                  ? QStringLiteral(u"ช่อง %1 เป็นข้อมูลไบนารี ไม่ใช่ข้อความ ไม่ได้บันทึก").arg(column)
+                  : QStringLiteral(u"ช่อง %1 ไม่ใช่ข้อความ UTF-8 ไม่ได้บันทึก").arg(column)) {}
+
 PriceColumns::PriceColumns(QStringList names) : names_(std::move(names)) {
     members_.reserve(static_cast<size_t>(names_.size()));
     for (const QString& n : names_) {
@@ -137,7 +148,11 @@ void PriceColumns::Read(const ado::Recordset& rs, PriceRow& row, TextRead how) c
                 row.Sale = rs.Fields(name).Money();
                 break;
             default: {
-                const QString text = rs.Fields(name).Text();
+                const ado::Field field = rs.Fields(name);
+                if (field.IsBytes()) {
+                    throw UnreadableText(name, field.Value().toByteArray());
+                }
+                const QString text = field.Text();
                 *TextMember(row, m) = how == TextRead::Trimmed ? mduValue::TrimBlanks(text) : text;
             }
         }

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/RunError.h"
 #include "platform/ado/Currency.h"
 
 namespace ado {
@@ -44,6 +45,21 @@ struct PriceRow {
     QString DisSale;
 };
 
+// Raised by a read of a text column that holds no text: a BLOB, or bytes that
+// are not UTF-8. Such a value is never taken as a text, which would store it
+// altered.
+class UnreadableText : public RunError {
+  public:
+    UnreadableText(const QString& column, const QByteArray& bytes);
+    const QString& Column() const { return column_; }
+    // What the give-up list says of the row.
+    const QString& Reason() const { return reason_; }
+
+  private:
+    QString column_;
+    QString reason_;
+};
+
 // How a read takes the texts of a row.
 enum class TextRead {
     Trimmed,   // leading and trailing blanks removed
@@ -63,7 +79,8 @@ class PriceColumns {
     QString Text() const { return names_.join(QStringLiteral(", ")); }
 
     // Reads these columns of the recordset's current row into the row. A Null
-    // in any of them raises, as every read of a price list does.
+    // in any of them raises, as every read of a price list does; a text
+    // column that holds no text raises UnreadableText.
     void Read(const ado::Recordset& rs, PriceRow& row, TextRead how = TextRead::Trimmed) const;
     PriceRow Read(const ado::Recordset& rs, TextRead how = TextRead::Trimmed) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The password settings of the two Access files: PriceListPassword,
 // MainDbPassword and MainDbPasswordAlt. Each is read when it is needed, from
@@ -13,5 +14,22 @@ namespace settings {
 QString PriceListPassword();
 QString MainDbPassword();
 QString MainDbPasswordAlt();
+
+// The user's settings file: Lindmoor/Lindmoor.ini in the user's configuration
+// folder (~/.config unless XDG_CONFIG_HOME names another).
+QString SettingsFilePath();
+
+// The value of a key in a settings file, exactly as written: the settings
+// file holds one "Key=value" a line, and the value is everything after the
+// first "=" up to the end of the line, nothing quoted, escaped or trimmed (a
+// line ending in CR LF loses both). The keys are those before any [section]
+// line or under [General], compared exactly after their blanks are trimmed;
+// a line whose first character that is not a blank is ";" or "#" is a
+// comment. Nothing when the file or the key is not there. What the file
+// cannot hold exactly goes to the error output, naming the key or the line,
+// never a value: a line of the keys' part that is no "Key=value" (as the rest
+// of a value with a line break would be), a key written twice (the last one
+// is taken) and bytes that are not UTF-8.
+std::optional<QString> ValueInFile(const QString& path, const QString& key);
 
 }  // namespace settings

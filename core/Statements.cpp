@@ -2,6 +2,8 @@
 
 #include "core/FormState.h"
 #include "core/mduValue.h"
+#include "platform/ado/DbError.h"
+#include "platform/ado/SqlLiteral.h"
 
 int64_t ExecuteOn(FormState& st, ado::Connection& cn, const QString& sql) {
     st.strSQL = sql;
@@ -29,8 +31,8 @@ void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
     OpenOn(st, rs, st.cnPriceList(), sql);
 }
 
-int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
-    OpenOnMain(st, rs, sql);
+int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql) {
+    OpenOn(st, rs, cn, sql);
     int32_t count = 0;
     if (!rs.Eof()) {
         const ado::Field field = rs.Fields(QStringLiteral("Rec_Count"));
@@ -38,6 +40,14 @@ int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
     }
     rs.Close();
     return count;
+}
+
+int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
+    return CountOn(st, rs, st.cnADO2(), sql);
+}
+
+int32_t CountOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
+    return CountOn(st, rs, st.cnPriceList(), sql);
 }
 
 void CloseQuietly(ado::Recordset& rs) {
@@ -51,4 +61,30 @@ void CloseQuietly(ado::Recordset& rs) {
 
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name) {
     return mduValue::TrimBlanks(rs.Fields(name).Text());
+}
+
+bool MainTableExists(FormState& st, const QString& table) {
+    ado::Connection& cn = st.cnADO2();
+    ado::Recordset probe;
+    if (cn.CurrentEngine() == ado::Connection::Engine::Embedded) {
+        // Table names are matched without regard to case, as the engine
+        // itself matches them in statements.
+        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master Where type = ") +
+                       ado::SqlText(QStringLiteral("table")) + QStringLiteral(" And name = ") +
+                       ado::SqlText(table) + QStringLiteral(" Collate NoCase"),
+                   cn);
+        const bool found = probe.Fields(QStringLiteral("Rec_Count")).Int32() > 0;
+        probe.Close();
+        return found;
+    }
+    // Every driver answers a select that returns no row when the table exists.
+    try {
+        probe.Open(QStringLiteral("Select Count(*) As Rec_Count From ") + table +
+                       QStringLiteral(" Where 1=0"),
+                   cn);
+    } catch (const ado::DbError&) {
+        return false;
+    }
+    probe.Close();
+    return true;
 }

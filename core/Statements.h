@@ -24,9 +24,15 @@ void OpenOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QStrin
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
 void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
 
-// The Rec_Count of a count opened on rs over cnADO2; 0 when the count gives
-// no row or a Null. rs is closed on return.
+// The Rec_Count of a count opened on rs over the connection; 0 when the count
+// gives no row or a Null. rs is closed on return.
+int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql);
+// The same over cnADO2 and over cnPriceList.
 int32_t CountOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
+int32_t CountOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
+
+// True when cnADO2 holds the table (by name, without regard to case).
+bool MainTableExists(FormState& st, const QString& table);
 
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/Characters.h"
 
 namespace mduValue {
 
@@ -101,11 +105,9 @@ bool ParseDecimalText(const QString& text, std::int16_t& result) {
     return true;
 }
 
-// Swaps the characters at index i and i + 1.
-void SwapWithNext(QString& s, qsizetype i) {
-    const QChar c = s[i];
-    s[i] = s[i + 1];
-    s[i + 1] = c;
+// True when the character is c.
+bool IsChar(QStringView character, QChar c) {
+    return character.size() == 1 && character[0] == c;
 }
 
 // The two scans of the cleaners. Control characters first: after a removal
@@ -172,8 +174,10 @@ QString RemoveBlanks(const QString& text) {
 
 QString TrimToDigits(const QString& text) {
     QString s = text;
+    // A digit is one unit: the first unit is a digit exactly when the first
+    // character is.
     while (!IsBlank(s)) {
-        if (s.size() == 1) {
+        if (characters::Count(s) == 1) {
             if (!IsAsciiDigit(s[0])) {
                 s.clear();
             }
@@ -182,7 +186,7 @@ QString TrimToDigits(const QString& text) {
         if (IsAsciiDigit(s[0])) {
             break;
         }
-        s.remove(0, 1);
+        s = characters::Mid(s, 1);
     }
     const QString pair(2, kBlank);
     for (qsizetype at = s.indexOf(pair); at >= 0; at = s.indexOf(pair, at)) {
@@ -242,12 +246,8 @@ QString MakePartKey(const QString& number, const QString& kind, bool keepSeparat
     return piece(number) + QLatin1Char('-') + piece(kind);
 }
 
-QString PaddedSearchKey(const QString& number, const QString& kind) {
-    QString raw = CleanText(number);
-    if (!IsBlank(kind)) {
-        raw += CleanText(kind);
-    }
-    return CleanPartNo(raw);
+QString PaddedSearchKey(const QString& number, const QString& kind, bool keepSeparators) {
+    return CleanPartNo(MakePartKey(number, kind, keepSeparators));
 }
 
 QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key) {
@@ -268,17 +268,17 @@ QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key)
 
 QString IsuzuFindNo(const QString& partNo) {
     // The last of the first two characters.
-    const QString firstTwo = partNo.left(2);
+    const QString firstTwo = characters::Left(partNo, 2);
     if (!firstTwo.isEmpty() && firstTwo.back() == QLatin1Char('-')) {
         const qsizetype dash = partNo.indexOf(QLatin1Char('-'));
-        return partNo.mid(dash + 1).left(9);
+        return characters::Left(partNo.mid(dash + 1), 9);
     }
-    return partNo.left(9);
+    return characters::Left(partNo, 9);
 }
 
 QString NissanFindNo(const QString& partNo) {
-    if (partNo.size() >= 6 && partNo[5] == QLatin1Char('-')) {
-        return partNo.left(9);
+    if (characters::At(partNo, 5) == QLatin1String("-")) {
+        return characters::Left(partNo, 9);
     }
     return partNo;
 }
@@ -292,7 +292,7 @@ QString JoinModels(const std::array<QString, 12>& models) {
             result += model;
         }
     }
-    return result.left(30);
+    return characters::Left(result, 30);
 }
 
 QString NameAndModel(const QString& name, const QString& modelText) {
@@ -300,20 +300,22 @@ QString NameAndModel(const QString& name, const QString& modelText) {
 }
 
 QString ThaiSortForm(const QString& text) {
-    QString s = TrimBlanks(text);
+    const QString trimmed = TrimBlanks(text);
+    std::vector<QStringView> s = characters::Split(trimmed);
+    const qsizetype size = static_cast<qsizetype>(s.size());
     // The last position that is tested; fixed before the scan.
-    const qsizetype last = s.size() - 2;
+    const qsizetype last = size - 2;
     for (qsizetype i = 0; i <= last; ++i) {
         for (const QChar vowel : kLeadingVowels) {
             // After a swap i already stands on the moved vowel, which none of
             // the remaining vowels matches.
-            if (i + 1 < s.size() && s[i] == vowel) {
-                SwapWithNext(s, i);
+            if (i + 1 < size && IsChar(s[static_cast<size_t>(i)], vowel)) {
+                std::swap(s[static_cast<size_t>(i)], s[static_cast<size_t>(i + 1)]);
                 ++i;
             }
         }
     }
-    return s;
+    return characters::Join(s);
 }
 
 QString ThaiSortForm(const QVariant& value) {
@@ -327,17 +329,17 @@ QString ThaiSortFormByVowel(const QString& text) {
     if (IsBlank(text)) {
         return QString();
     }
-    QString s = text;
+    std::vector<QStringView> s = characters::Split(text);
     for (const QChar vowel : kLeadingVowels) {
-        const qsizetype last = s.size() - 2;
+        const qsizetype last = static_cast<qsizetype>(s.size()) - 2;
         for (qsizetype i = 0; i <= last; ++i) {
-            if (s[i] == vowel) {
-                SwapWithNext(s, i);
+            if (IsChar(s[static_cast<size_t>(i)], vowel)) {
+                std::swap(s[static_cast<size_t>(i)], s[static_cast<size_t>(i + 1)]);
                 ++i;  // the character that was behind the vowel is skipped
             }
         }
     }
-    return s;
+    return characters::Join(s);
 }
 
 QString ThaiSortFormByVowel(const QVariant& value) {

@@ -10,9 +10,10 @@
 
 // Stateless text, part-number and number helpers.
 //
-// Lengths and positions count characters (QChar), so every Thai letter, vowel
-// sign and tone mark is one character. Comparisons are exact; trimming removes
-// leading and trailing blanks (the space character) and nothing else.
+// Lengths and positions count characters, code points (core/Characters), so
+// every Thai letter, vowel sign and tone mark is one character, and so is an
+// emoji. Comparisons are exact; trimming removes leading and trailing blanks
+// (the space character) and nothing else.
 //
 // The search forms built here are compared with keys that earlier runs stored
 // in the catalogue, so their odd cases (stated at each function) are kept on
@@ -64,13 +65,22 @@ QString CleanPartNo(const QString& text);
 // number cleaned (CleanPartNo of CleanText), then "-" and the kind cleaned the
 // same way when the trimmed kind is not blank. With keepSeparators each piece
 // is CleanText of itself alone, so the blanks, "/" and "-" inside number and
-// kind stay. CleanPartNo of the key is its search form, as FPartNO holds it.
+// kind stay.
 QString MakePartKey(const QString& number, const QString& kind, bool keepSeparators = false);
 
-// The search key of a price-list part in the zero-padded catalogue, compared
-// with FPartNO: CleanPartNo of CleanText of the number followed directly by
-// CleanText of the kind (the number alone when the trimmed kind is blank).
-QString PaddedSearchKey(const QString& number, const QString& kind);
+// The search form of a part of the zero-padded catalogue: CleanPartNo of its
+// key (MakePartKey), the text its FPartNO holds. It is the one form the part
+// is stored under and found by: the insertion writes it and looks parts up by
+// it, the update and the check compare FPartNO with it.
+//
+// The form is the one the insertion has always stored, so the parts of
+// existing catalogues keep being found. The number passes CleanText three
+// times (twice with keepSeparators), and each pass drops only every other
+// character of a run of "*" or control characters, so a long run can leave
+// one behind: "S********T" gives "S*T". A kind that cleans to nothing leaves
+// the number's form alone, and a number that cleans to nothing leaves the
+// kind's: "*" of kind "K" gives "K" (see PartKeyRule::IsBlank).
+QString PaddedSearchKey(const QString& number, const QString& kind, bool keepSeparators);
 
 // The brand- and version-specific search number stored with a new part: the
 // number without separators in a catalogue whose parts are found by FPartNO,

@@ -18,6 +18,11 @@ struct StagedPart : PriceRow {
     QString ENameModel;
     QString TNameModel;
     bool SaleDiffers = false;
+    // The names as staged, before a writer cleans EName and TName (the Thai
+    // one replaced by the English one where the written Thai name is): what
+    // the zero-padded name groups are found by.
+    QString GroupEName;
+    QString GroupTName;
 };
 
 // What an insertion member writes for the staged rows of one call: the part,

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/Statements.h"
 #include "core/mduDate.h"
@@ -16,18 +17,12 @@ namespace insert {
 using ado::SqlInt;
 using ado::SqlMoney;
 using ado::SqlText;
-using mduValue::CleanPartNo;
 using mduValue::CleanText;
 using mduValue::TrimBlanks;
 
 namespace {
 
 const QString kCounter = QStringLiteral("PartID");
-
-// A slot whose number cleans to nothing ("", "*", "-", "/") names no part.
-bool NumberIsBlank(const QString& number) {
-    return CleanPartNo(CleanText(number)).isEmpty();
-}
 
 }  // namespace
 
@@ -42,23 +37,26 @@ PaddedWriter::PaddedWriter(FormState& st, const InsertionMember& member)
       // One date for every row of the call, also past midnight.
       todayNo_(mduDate::TodayNumber()) {
     code_ = BrandTableCode(st);
-    keysKeepSeparators_ = st.Profile().KeysKeepSeparators(st.BrandInfo.Name);
+    rule_ = RunKeyRule(st);
 }
 
 void PaddedWriter::Derive(StagedPart& p) const {
+    p.GroupEName = p.EName;
+    p.GroupTName = p.TName;
     p.EName = CleanText(p.EName);
     p.TName = CleanText(p.TName);
     if (p.TName.isEmpty()) {
         p.TName = TrimBlanks(p.EName);
+        p.GroupTName = p.GroupEName;
     }
     for (QString& model : p.Model) {
-        model = CleanText(model).left(30);
+        model = characters::Left(CleanText(model), 30);
     }
     p.ModelText = p.Model[0];
 }
 
 QString PaddedWriter::Key(const QString& number, const QString& kind) const {
-    return mduValue::MakePartKey(number, kind, keysKeepSeparators_);
+    return mduValue::MakePartKey(number, kind, rule_.keepsSeparators);
 }
 
 QString PaddedWriter::PartLine(const StagedPart& p) const {
@@ -67,10 +65,9 @@ QString PaddedWriter::PartLine(const StagedPart& p) const {
 }
 
 QString PaddedWriter::Refusal(const StagedPart& p) const {
-    if (CleanPartNo(Key(p.PartNO, p.Kind)).isEmpty()) {
-        return QStringLiteral(u"เลขอะไหล่ว่าง ไม่ได้บันทึก");
-    }
-    return QString();
+    // Also under a kind: the key of the kind alone would name the part of
+    // that number.
+    return rule_.IsBlank(p.PartNO) ? rule_.BlankReason() : QString();
 }
 
 QString PaddedWriter::CellValue(const StagedPart& p, const RowPart& part, PaddedCell cell) const {
@@ -91,7 +88,7 @@ QString PaddedWriter::CellValue(const StagedPart& p, const RowPart& part, Padded
         case PaddedCell::PartKey:
             return SqlText(part.key);
         case PaddedCell::SearchForm:
-            return SqlText(CleanPartNo(part.key));
+            return SqlText(part.searchForm);
         case PaddedCell::BrandID:
             return SqlInt(st_.BrandInfo.ID);
         case PaddedCell::BrandName:
@@ -150,19 +147,21 @@ void PaddedWriter::RequireColumnCounts() {
     columnsChecked_ = true;
 }
 
-int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& key) {
+int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& number,
+                                    const QString& kind) {
     // The part and its alternates are looked up by the form FPartNO stores,
     // so a key written in this pass is found again by the next slot naming
     // it.
     if (const std::optional<int32_t> found = FindPartId(
             st_, QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
                      QStringLiteral("Pta_") + code_ + QStringLiteral(" ") +
-                     QStringLiteral("Where FPartNO = ") + SqlText(CleanPartNo(key)))) {
+                     QStringLiteral("Where ") + rule_.Condition(kind, number))) {
         return *found;
     }
-    const RowPart part{key, DrawPartId(st_, kCounter, key)};
+    RowPart part{Key(number, kind), rule_.SearchForm(number, kind), 0};
+    part.partId = DrawPartId(st_, kCounter, part.key);
     if (!names_) {
-        names_ = FindNameGroups(st_, code_, p.EName, p.TName);
+        names_ = FindNameGroups(st_, code_, p.GroupEName, p.GroupTName, WrittenName::Cleaned);
     }
     RequireColumnCounts();
     if (!layout_.barCodeRow.empty()) {
@@ -179,17 +178,17 @@ int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& key) {
 void PaddedWriter::Write(const StagedPart& p) {
     names_.reset();
     const QString key = Key(p.PartNO, p.Kind);
-    const int32_t partId = FindOrAddPart(p, key);
+    const int32_t partId = FindOrAddPart(p, p.PartNO, p.Kind);
     std::array<int32_t, 5> altIds{};
     bool anyAlternate = false;
     for (size_t k = 0; k < p.Alt.size(); ++k) {
         const AltPair& a = p.Alt[k];
-        if (NumberIsBlank(a.AltNO)) {
+        // A slot without a number names no part, whatever its kind.
+        if (rule_.IsBlank(a.AltNO)) {
             continue;
         }
-        const QString altKey = Key(a.AltNO, a.AKind);
-        if (TrimBlanks(altKey) != TrimBlanks(key)) {
-            altIds[k] = FindOrAddPart(p, altKey);
+        if (TrimBlanks(Key(a.AltNO, a.AKind)) != TrimBlanks(key)) {
+            altIds[k] = FindOrAddPart(p, a.AltNO, a.AKind);
             anyAlternate = anyAlternate || altIds[k] != 0;
         }
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CatalogueProfile.h"
 #include "core/NameGroups.h"
 #include "insert/InsertionLoop.h"
 #include "insert/PaddedRows.h"
@@ -16,22 +17,24 @@ namespace insert {
 // brand's tables are Pta_<code>, Pta_Alt_<code> and Pta_AltG_<code>, code the
 // BrandID padded to two or three digits.
 //
-//  - A part is identified by its key, number first ("XY123A-1"), and found by
-//    the key's search form in FPartNO; new PartIDs come from the counter
-//    "PartID" that all brands share. The profile names a brand whose keys
-//    keep their separators.
+//  - A part is identified by its key, number first ("XY123A-1"), stored with
+//    its search form in FPartNO and found by it (PartKeyRule, the form the
+//    update and the check compare FPartNO with too); new PartIDs come from
+//    the counter "PartID" that all brands share. The profile names a brand
+//    whose keys keep their separators.
 //  - Names are cleaned with CleanText; a blank Thai name takes the English
 //    one. Every part row of a staged row carries the name groups of its
 //    names, determined once, right after the PartID of its first new part.
-//  - Alternate slot k is taken when its number does not clean to nothing and
-//    its key differs from the part's; it is found or created like the part.
+//  - Alternate slot k is taken when its number has a search form and its key
+//    differs from the part's; it is found or created like the part.
 //  - Each new part gets the member's rows (a bar-code row before the part row
 //    where the layout has one) and, where the layout says so, its model
 //    links; the part and its alternates are linked into one group, or the
 //    part gets its lone Pta_AltG_<code> row.
 //
-// A staged row whose key has no search form is refused. A counter that gives
-// no number raises, and the row's transaction takes everything back.
+// A staged row whose number has no search form is refused, whatever its
+// kind. A counter that gives no number raises, and the row's transaction
+// takes everything back.
 class PaddedWriter : public PartWriter {
   public:
     static std::unique_ptr<PartWriter> Begin(FormState& st, const InsertionMember& member);
@@ -47,6 +50,8 @@ class PaddedWriter : public PartWriter {
     // alternates.
     struct RowPart {
         QString key;
+        // The text FPartNO holds, and the part is looked up by.
+        QString searchForm;
         int32_t partId = 0;
     };
 
@@ -57,13 +62,13 @@ class PaddedWriter : public PartWriter {
     void RequireColumnCounts();
     // The PartID of a part: the first catalogue row found by its key, or a
     // new number with the part's rows written.
-    int32_t FindOrAddPart(const StagedPart& p, const QString& key);
+    int32_t FindOrAddPart(const StagedPart& p, const QString& number, const QString& kind);
 
     FormState& st_;
     const InsertionMember& member_;
     const PaddedRowLayout& layout_;
     QString code_;
-    bool keysKeepSeparators_ = false;
+    PartKeyRule rule_;
     int32_t todayNo_ = 0;
     bool columnsChecked_ = false;
     // The name groups of the staged row being written, once its first new

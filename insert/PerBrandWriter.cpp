@@ -119,12 +119,12 @@ void PerBrandWriter::RequireColumnCounts() {
 }
 
 QString PerBrandWriter::LookupSql(const RowPart& part) const {
-    const PartKey key = st_.Profile().key;
+    const PartKeyRule rule = RunKeyRule(st_);
     // By FPartNO an alternate is found under any kind.
-    const QString kind = part.main || key != PartKey::KindAndFPartNO ? part.kind : QString();
+    const QString kind = part.main || rule.key != PartKey::KindAndFPartNO ? part.kind : QString();
     return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
            QStringLiteral("Pta") + b_ + QStringLiteral(" ") + QStringLiteral("Where ") +
-           PartKeyCondition(key, kind, part.number);
+           rule.Condition(kind, part.number);
 }
 
 int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
@@ -141,13 +141,14 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
 }
 
 QString PerBrandWriter::Refusal(const StagedPart& p) const {
-    return st_.Profile().IsBlankKey(p.PartNO) ? BlankKeyReason() : QString();
+    const PartKeyRule rule = RunKeyRule(st_);
+    return rule.IsBlank(p.PartNO) ? rule.BlankReason() : QString();
 }
 
 bool PerBrandWriter::TakesAlternate(const StagedPart& p, const AltPair& a) const {
     // An alternate without a key of its own is left out; the update gives up
     // the item of that number.
-    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !st_.Profile().IsBlankKey(a.AltNO);
+    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !RunKeyRule(st_).IsBlank(a.AltNO);
 }
 
 void PerBrandWriter::Write(const StagedPart& p) {

@@ -255,10 +255,13 @@ int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t,
                                    : RebuildAltGroupAltG(st, partId, altIds);
 }
 
-int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+namespace {
+
+// Writes the group that AltGroupIDs lists (slot 0 the part) in the per-brand
+// layout, every member with the part's facility links.
+void WriteAltGroupAltG(FormState& st) {
     const QString b = ado::SqlInt(st.BrandInfo.ID);
-    CollectMembers(st, partId, altIds);
-    CollectFacLinks(st, partId);
+    CollectFacLinks(st, st.AltGroupIDs[0]);
     DedupAltGroup(st);
     if (!st.FacIDs.Empty()) {
         DedupFacIDs(st);
@@ -284,12 +287,11 @@ int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int3
         }
     };
     WriteGroup(st, tables);
-    return 0;
 }
 
-int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+// Writes the group that AltGroupIDs lists in the zero-padded layout.
+void WriteAltGroupPta(FormState& st) {
     const QString nn = BrandTableCode(st);
-    CollectMembers(st, partId, altIds);
     DedupAltGroup(st);
     GroupTables tables;
     tables.deleteRows = [&](const QString& m) {
@@ -301,5 +303,30 @@ int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32
                             m + QStringLiteral(", ") + other + QStringLiteral(" )"));
     };
     WriteGroup(st, tables);
+}
+
+}  // namespace
+
+int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    CollectMembers(st, partId, altIds);
+    WriteAltGroupAltG(st);
     return 0;
+}
+
+int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
+    CollectMembers(st, partId, altIds);
+    WriteAltGroupPta(st);
+    return 0;
+}
+
+void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members) {
+    st.AltGroupIDs.Reset(members.Count());
+    for (int32_t i = 0; i < members.Count(); ++i) {
+        st.AltGroupIDs[i] = members[i];
+    }
+    if (st.Profile().IsPadded()) {
+        WriteAltGroupPta(st);
+    } else {
+        WriteAltGroupAltG(st);
+    }
 }

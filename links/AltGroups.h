@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/WorkArray.h"
+
 class FormState;
 
 // Alternate groups of one brand's catalogue parts. A group is stored as link
@@ -75,11 +77,20 @@ void DedupFacIDs(FormState& st);
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
 int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
 int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
+// Rebuilds the group of exactly the members listed (slots 0 to count - 1;
+// repeats and values of 0 or below dropped) as RebuildAltGroup writes one,
+// every member getting the facility links of the first; takes no partners
+// of its own. In the caller's transaction; errors rise.
+void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members);
 
 // Rebuilds every alternate group of the brand, one transaction per group,
 // working through the work table AltGX (Pta_AltGX), which it empties and
-// fills itself. An error rises with the current group's transaction open;
-// groups committed before it stay rebuilt.
+// fills itself. A group is every part reached from a part through links in
+// either direction (links to and from parts the catalogue holds), so links
+// that an insertion left one-sided join the groups they connect, and a
+// second pass on unchanged input changes nothing. An error rises with the
+// current group's transaction open; groups committed before it stay
+// rebuilt.
 void ReorganizeAltGroups(FormState& st);
 void ReorganizeAltGroupsAltG(FormState& st);
 void ReorganizeAltGroupsPta(FormState& st);

@@ -1,11 +1,12 @@
 // The reorganisation pass over every alternate group of the brand.
+#include <unordered_set>
+#include <vector>
+
 #include "core/FormState.h"
 #include "core/Progress.h"
-#include "core/RunError.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
@@ -34,30 +35,53 @@ void DeleteWorkRows(FormState& st, const ReorganizeTables& t, int32_t partId) {
                         ado::SqlInt(partId));
 }
 
-// Fills GroupMemberIDs with the part in slot 0 and its partners behind it.
-void CollectGroup(FormState& st, int32_t partId) {
-    const int32_t brand = st.BrandInfo.ID;
-    const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise) + 1;
-    if (OpenAltMembers(st, brand, partId, LookupErrors::Raise) != 1) {
-        st.GroupMemberIDs.Reset(1);
-        st.GroupMemberIDs[0] = partId;
-        return;
-    }
-    st.GroupMemberIDs.Reset(counted);
-    st.GroupMemberIDs[0] = partId;
+// The parts linked to a part in one direction or the other: its partners, as
+// the group look-up lists them, then the parts whose rows list it. Only parts
+// the catalogue holds count, on both ends of a link.
+std::vector<int32_t> LinkedParts(FormState& st, const ReorganizeTables& t, int32_t partId) {
+    std::vector<int32_t> linked;
     ado::Recordset& rs = st.rsADO2();
-    int32_t slot = 1;
-    while (!rs.Eof()) {
-        if (slot >= st.GroupMemberIDs.Count()) {
-            rs.Close();
-            throw RunError(
-                QStringLiteral("The partner list of part %1 holds more rows than its count.")
-                    .arg(partId));
+    const auto readAll = [&] {
+        while (!rs.Eof()) {
+            linked.push_back(rs.Fields(QStringLiteral("PartID")).Int32());
+            rs.MoveNext();
         }
-        st.GroupMemberIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
-        rs.MoveNext();
+        rs.Close();
+    };
+    if (OpenAltMembers(st, st.BrandInfo.ID, partId, LookupErrors::Raise) == 1) {
+        readAll();
     }
-    rs.Close();
+    OpenOnMain(st, rs,
+               QStringLiteral("Select ") + t.group + QStringLiteral(".PartID ") +
+                   QStringLiteral("From ") + t.group + QStringLiteral(" Inner Join ") + t.parts +
+                   QStringLiteral(" On ") + t.group + QStringLiteral(".PartID = ") + t.parts +
+                   QStringLiteral(".PartID ") + QStringLiteral("Where ") + t.group +
+                   QStringLiteral(".AltID = ") + ado::SqlInt(partId));
+    readAll();
+    return linked;
+}
+
+// Fills GroupMemberIDs with the part's whole group: the part in slot 0, then
+// every part reached from it through links in either direction, in the order
+// they are found. (A part's own rows alone are not its group: an insertion
+// that linked a new part with an existing one rewrote the existing part's
+// rows only, and its old partners still list it. Taking each part's rows as
+// its group, the pass rewrote such a part with one group and then with the
+// other, and the next pass did the opposite.)
+void CollectGroup(FormState& st, const ReorganizeTables& t, int32_t partId) {
+    std::vector<int32_t> members{partId};
+    std::unordered_set<int32_t> seen{partId};
+    for (size_t next = 0; next < members.size(); ++next) {
+        for (const int32_t linked : LinkedParts(st, t, members[next])) {
+            if (linked > 0 && seen.insert(linked).second) {
+                members.push_back(linked);
+            }
+        }
+    }
+    st.GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
+    for (size_t i = 0; i < members.size(); ++i) {
+        st.GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
+    }
 }
 
 void Reorganize(FormState& st, const ReorganizeTables& t) {
@@ -91,8 +115,8 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
             transaction.Commit();
             continue;
         }
-        CollectGroup(st, partId);
-        RebuildAltGroup(st, partId, {0, 0, 0, 0, 0});
+        CollectGroup(st, t, partId);
+        RebuildAltGroupOf(st, st.GroupMemberIDs);
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
         DeleteWorkRows(st, t, partId);

@@ -67,8 +67,15 @@ void SplitTable(FormState& st, int n) {
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs, AltNoSelect(table));
     while (!rs.Eof()) {
-        lists.emplace_back(rs.Fields(QStringLiteral("ID")).Int32(),
-                           rs.Fields(QStringLiteral("AltNO_1")).Text());
+        ForRow(
+            table,
+            [&] {
+                return RowRead(rs, {QStringLiteral("ID")}, static_cast<int64_t>(lists.size()) + 1);
+            },
+            [&] {
+                lists.emplace_back(rs.Fields(QStringLiteral("ID")).Int32(),
+                                   rs.Fields(QStringLiteral("AltNO_1")).Text());
+            });
         rs.MoveNext();
     }
     for (const auto& [id, list] : lists) {
@@ -81,8 +88,8 @@ void SplitTable(FormState& st, int n) {
             sets += (k > 0 ? QStringLiteral(", ") : QString()) + QStringLiteral("AltNO_") +
                     QString::number(k + 1) + QStringLiteral(" = ") + ado::SqlText(pieces[k]);
         }
-        ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + sets +
-                                 QStringLiteral(" Where ID = ") + ado::SqlInt(id));
+        ForRow(
+            table, [&] { return IdShown(id); }, [&] { UpdateById(st, table, sets, id); });
     }
     rs.Close();
 }
@@ -93,10 +100,14 @@ void CleanTable(FormState& st, int n) {
     ado::Recordset& rs = st.rsPriceList();
     // The select reads the row key ID, so that each save changes its own row.
     OpenOnPriceList(st, rs, AltNoSelect(table));
-    while (!rs.Eof()) {
-        rs.SetField(QStringLiteral("AltNO_1"),
-                    mduValue::CleanPartNo(rs.Fields(QStringLiteral("AltNO_1")).Text()));
-        rs.Update();
+    for (int64_t k = 1; !rs.Eof(); ++k) {
+        ForRow(
+            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, k); },
+            [&] {
+                rs.SetField(QStringLiteral("AltNO_1"),
+                            mduValue::CleanPartNo(rs.Fields(QStringLiteral("AltNO_1")).Text()));
+                rs.Update();
+            });
         rs.MoveNext();
     }
     rs.Close();

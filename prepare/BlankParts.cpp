@@ -56,7 +56,9 @@ void DeleteBlankParts(FormState& st) {
                                QStringLiteral("From ") + parts + QStringLiteral(" ") +
                                QStringLiteral("Where PartNO = ''"),
                            partId)) {
-            RemovePart(st, partId);
+            ForRow(
+                parts, [&] { return QStringLiteral("PartID ") + ado::SqlInt(partId); },
+                [&] { RemovePart(st, partId); });
         }
         if (!FirstPartID(st,
                          QStringLiteral("Select ") + QStringLiteral("PartID ") +

@@ -56,14 +56,18 @@ void FixHondaTable(FormState& st, int n) {
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
     int64_t done = 0;
     while (!rs.Eof()) {
-        const QString partNo = rs.Fields(QStringLiteral("PartNO")).Text();
-        const QString fPartNo = RemoveSeparators(partNo);
         ++done;
-        ShowRowProgress(st, kHondaStatus + QStringLiteral("  ("), done, total, partNo);
-        const QString form = CatalogueForm(st, fPartNo);
-        rs.SetField(QStringLiteral("FPartNO"), fPartNo);
-        rs.SetField(QStringLiteral("PartNew"), form);
-        rs.Update();
+        ForRow(
+            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
+            [&] {
+                const QString partNo = rs.Fields(QStringLiteral("PartNO")).Text();
+                const QString fPartNo = RemoveSeparators(partNo);
+                ShowRowProgress(st, kHondaStatus + QStringLiteral("  ("), done, total, partNo);
+                const QString form = CatalogueForm(st, fPartNo);
+                rs.SetField(QStringLiteral("FPartNO"), fPartNo);
+                rs.SetField(QStringLiteral("PartNew"), form);
+                rs.Update();
+            });
         rs.MoveNext();
     }
     rs.Close();
@@ -81,7 +85,7 @@ void FixFordTable(FormState& st, int n) {
                         QStringLiteral(" ") + QStringLiteral("From ") + table +
                         QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
     WorkArray<PriceRow> rows;
-    ReadRows(rs, PriceColumns(QStringList{QStringLiteral("ID")} + numbers.Names()), rows);
+    ReadRows(table, rs, WithRowKey(numbers), rows);
     const int64_t total = rows.Count();
     int64_t done = 0;
     for (const PriceRow& row : rows) {
@@ -95,9 +99,11 @@ void FixFordTable(FormState& st, int n) {
                                ado::SqlText(
                                    RemoveSeparators(std::get<QString>(numbers.ValueAt(row, c))));
         }
-        ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                                 assignments.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" Where ID = ") + ado::SqlInt(row.ID));
+        // Two rows sharing the ID would overwrite each other: the write
+        // checks first that the ID is the row's alone.
+        ForRow(
+            table, [&] { return IdShown(row.ID); },
+            [&] { UpdateById(st, table, assignments.join(QStringLiteral(", ")), row.ID); });
     }
 }
 

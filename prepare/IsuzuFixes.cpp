@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Progress.h"
@@ -43,6 +44,27 @@ QString KindAndPartNo(const PriceRow& row) {
            QStringLiteral(" And PartNO = ") + ado::SqlText(row.PartNO) + QStringLiteral(" ");
 }
 
+// Deletes the entry's rows when its number is short, else clears its short
+// alternate numbers with their kinds, on its own row alone: another row of the
+// same part keeps its alternates.
+void DropShortNumbersOf(FormState& st, const QString& table, const PriceRow& row) {
+    if (characters::Count(row.PartNO) < kShortestNumber) {
+        ExecutePriceList(st, QStringLiteral("Delete From ") + table + KindAndPartNo(row));
+        return;
+    }
+    for (size_t k = 0; k < row.Alt.size(); ++k) {
+        const QString& altNo = row.Alt[k].AltNO;
+        if (TrimBlanks(altNo).isEmpty() || characters::Count(altNo) >= kShortestNumber) {
+            continue;
+        }
+        const QString m = QString::number(k + 1);
+        UpdateById(st, table,
+                   QStringLiteral("AKind_") + m + QStringLiteral(" = '', AltNO_") + m +
+                       QStringLiteral(" = ''"),
+                   row.ID);
+    }
+}
+
 void DropShortPartNos(FormState& st, int n, const QString& status) {
     const QString table = RawTableName(n);
     ExecuteNullFills(
@@ -53,35 +75,24 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
         st, QStringLiteral("Delete From ") + table + QStringLiteral(" Where PartNO = '' "));
     NormalizeKinds(st, table);
     // The whole table is in memory before any row changes: the changes run
-    // as statements while no recordset is open on it.
+    // as statements while no recordset is open on it. The row key ID is read
+    // as well, so that an alternate is cleared on its own row only.
+    const PriceColumns read = WithRowKey(columns::KindPartAndAlts());
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs,
-                    QStringLiteral("Select ") + columns::KindPartAndAlts().Text() +
-                        QStringLiteral(" From ") + table +
+                    QStringLiteral("Select ") + read.Text() + QStringLiteral(" From ") + table +
                         QStringLiteral(" Order By Kind, PartNO"));
-    ReadRows(rs, columns::KindPartAndAlts(), st.RawRows);
+    ReadRows(table, rs, read, st.RawRows);
     const int64_t total = st.RawRows.Count();
     const QString action = status + QStringLiteral(" (");
     int64_t done = 0;
     for (const PriceRow& row : st.RawRows) {
         ++done;
         ShowRowProgress(st, action, done, total, KindPartShown(row.Kind, row.PartNO));
-        if (TrimBlanks(row.PartNO).isEmpty()) {
-            continue;
-        }
-        if (row.PartNO.size() < kShortestNumber) {
-            ExecutePriceList(st, QStringLiteral("Delete From ") + table + KindAndPartNo(row));
-            continue;
-        }
-        for (size_t k = 0; k < row.Alt.size(); ++k) {
-            const QString& altNo = row.Alt[k].AltNO;
-            if (TrimBlanks(altNo).isEmpty() || altNo.size() >= kShortestNumber) {
-                continue;
-            }
-            const QString m = QString::number(k + 1);
-            ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set AKind_") +
-                                     m + QStringLiteral(" = '', AltNO_") + m +
-                                     QStringLiteral(" = ''") + KindAndPartNo(row));
+        if (!TrimBlanks(row.PartNO).isEmpty()) {
+            ForRow(
+                table, [&] { return IdShown(row.ID); },
+                [&] { DropShortNumbersOf(st, table, row); });
         }
     }
 }
@@ -94,21 +105,28 @@ int32_t CatalogueCount(FormState& st, const QString& sql) {
 
 // The kind of a part number in the brand's catalogue: the Kind of its one row
 // there; when it has several, the Kind of the one among them with the Thai
-// name; nothing in every other case.
+// name; nothing in every other case. A row whose Kind is Null has no kind and
+// is not counted: the one kind is that of the one row whose Kind is not Null,
+// wherever the select delivers it, and a Null kind alone gives no kind.
 std::optional<QString> CatalogueKind(FormState& st, const QString& partNo, const QString& tName) {
     const QString table = PerBrandTableName(QStringLiteral("Pta"), st.BrandInfo.ID);
     ado::Recordset& rs = st.rsADO2Inner();
     std::optional<QString> kind;
-    // The kind of the first row the condition selects, when the count of its
-    // rows is one; rsADO2Inner is closed afterwards. False when it selects no
-    // row.
+    // The kind of the row the count counted, when it counted one among the
+    // rows the condition selects; rsADO2Inner is closed afterwards. False when
+    // it selects no row.
     const auto kindOfOne = [&](const QString& condition) {
         const int32_t count = CatalogueCount(
             st, QStringLiteral("Select Count(Kind) As Rec_Count From ") + table + condition);
         OpenOnMain(st, rs, QStringLiteral("Select Kind From ") + table + condition);
         const bool found = !rs.Eof();
-        if (found && count == 1) {
-            kind = rs.Fields(QStringLiteral("Kind")).Text();
+        while (count == 1 && !kind && !rs.Eof()) {
+            const ado::Field field = rs.Fields(QStringLiteral("Kind"));
+            if (field.IsNull()) {
+                rs.MoveNext();
+            } else {
+                kind = field.Text();
+            }
         }
         rs.Close();
         return found;
@@ -137,14 +155,18 @@ void FillKindsOf(FormState& st, int n, const QString& kindColumn, const QString&
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
     int64_t done = 0;
     while (!rs.Eof()) {
-        const QString number = rs.Fields(numberColumn).Text();
-        const QString tName = rs.Fields(QStringLiteral("TName")).Text();
         ++done;
-        ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
-        if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
-            rs.SetField(kindColumn, *kind);
-            rs.Update();
-        }
+        ForRow(
+            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
+            [&] {
+                const QString number = rs.Fields(numberColumn).Text();
+                const QString tName = rs.Fields(QStringLiteral("TName")).Text();
+                ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
+                if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
+                    rs.SetField(kindColumn, *kind);
+                    rs.Update();
+                }
+            });
         rs.MoveNext();
     }
     rs.Close();

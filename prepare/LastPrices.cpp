@@ -61,6 +61,23 @@ void UpdateKnownPart(FormState& st, const PriceRow& row) {
     }
 }
 
+// Merges one row of a last-price table into PriceNew_1 by its part number:
+// the texts and prices of a known part, or the row added.
+void MergeLastRow(FormState& st, const PriceRow& row, int64_t done, int64_t total) {
+    ShowRowProgress(st, QStringLiteral(u"กำลังรวมข้อมูล FORD ("), done, total,
+                    row.PartNO + QStringLiteral(" - ") + row.TName);
+    if (FindsRow(st, st.rsADO2Inner(),
+                 PartNoLookUp(kRawTable, QStringLiteral("PartNO = ") + ado::SqlText(row.PartNO)))) {
+        UpdateKnownPart(st, row);
+    } else {
+        // The insert names its columns: PriceNew_1 also holds ID, PartNew,
+        // FPartNO and Description, which the merge does not give.
+        ExecutePriceList(st, QStringLiteral("Insert Into ") + kRawTable + QStringLiteral(" (") +
+                                 columns::LastPriceInsert().Text() + QStringLiteral(") Values( ") +
+                                 columns::LastPriceInsert().Values(row) + QStringLiteral(" )"));
+    }
+}
+
 void MergeLastTable(FormState& st, int n) {
     const QString table = QStringLiteral("PriceLast_") + QString::number(n);
     ExecuteNullFills(st, table, columns::RawRead().Names());
@@ -77,22 +94,13 @@ void MergeLastTable(FormState& st, int n) {
     const int64_t total = rs.RecordCount();
     int64_t done = 0;
     while (!rs.Eof()) {
-        const PriceRow row = LastPriceMergeRow(columns::RawRead().Read(rs, TextRead::AsStored));
         ++done;
-        ShowRowProgress(st, QStringLiteral(u"กำลังรวมข้อมูล FORD ("), done, total,
-                        row.PartNO + QStringLiteral(" - ") + row.TName);
-        if (FindsRow(
-                st, st.rsADO2Inner(),
-                PartNoLookUp(kRawTable, QStringLiteral("PartNO = ") + ado::SqlText(row.PartNO)))) {
-            UpdateKnownPart(st, row);
-        } else {
-            // The insert names its columns: PriceNew_1 also holds ID, PartNew,
-            // FPartNO and Description, which the merge does not give.
-            ExecutePriceList(st, QStringLiteral("Insert Into ") + kRawTable + QStringLiteral(" (") +
-                                     columns::LastPriceInsert().Text() +
-                                     QStringLiteral(") Values( ") +
-                                     columns::LastPriceInsert().Values(row) + QStringLiteral(" )"));
-        }
+        ForRow(
+            table, [&] { return RowRead(rs, columns::RawRead().Names(), done); },
+            [&] {
+                MergeLastRow(st, LastPriceMergeRow(columns::RawRead().Read(rs, TextRead::AsStored)),
+                             done, total);
+            });
         rs.MoveNext();
     }
     rs.Close();

@@ -30,15 +30,16 @@ void ExecuteAll(FormState& st, const QStringList& statements) {
 
 // Reads the select into RawRows with the reading progress of its cleaner.
 // An empty selection leaves RawRows as it was and returns false.
-bool ReadForCleaning(FormState& st, const QString& select, const PriceColumns& columns,
-                     const QString& action, const std::function<QString(const PriceRow&)>& line) {
+bool ReadForCleaning(FormState& st, const QString& table, const QString& select,
+                     const PriceColumns& columns, const QString& action,
+                     const std::function<QString(const PriceRow&)>& line) {
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs, select);
     if (rs.Eof()) {
         rs.Close();
         return false;
     }
-    ReadRows(rs, columns, st.RawRows, [&](const PriceRow& row, int64_t k) {
+    ReadRows(table, rs, columns, st.RawRows, [&](const PriceRow& row, int64_t k) {
         ShowRowProgress(st, action, k, st.RawRows.Count(), line(row));
     });
     return true;
@@ -53,9 +54,9 @@ QString PartNoAndName(const PriceRow& row) {
 // new name gets it on every PriceNew_1 row of its PartNO (as read), unless one
 // of them holds it already. One update a row: a part number PriceNew_1 lacks
 // changes nothing, and the pass goes on.
-void RenameByPartNo(FormState& st, const QString& select,
+void RenameByPartNo(FormState& st, const QString& source, const QString& select,
                     const std::function<std::optional<QString>(const QString& name)>& newName) {
-    if (!ReadForCleaning(st, select, columns::PartNoAndEName(),
+    if (!ReadForCleaning(st, source, select, columns::PartNoAndEName(),
                          QStringLiteral(u"กำลังเตรียมรายการ EName นำมาแก้ไข  ("), PartNoAndName)) {
         return;
     }
@@ -72,14 +73,24 @@ void RenameByPartNo(FormState& st, const QString& select,
             continue;
         }
         const QString where = QStringLiteral("PartNO = ") + ado::SqlText(row.PartNO);
-        if (!FindsRow(st, st.rsPriceList(),
-                      QStringLiteral("Select ") + QStringLiteral("PartNO, EName ") +
-                          QStringLiteral("From ") + kRawTable + QStringLiteral(" ") +
-                          QStringLiteral("Where ") + where + QStringLiteral(" And EName = ") +
-                          ado::SqlText(*e) + QStringLiteral(" "))) {
-            ExecutePriceList(st, Update(QStringLiteral("EName = ") + ado::SqlText(*e) +
-                                        QStringLiteral(" Where ") + where + QStringLiteral(" ")));
-        }
+        ForRow(
+            source,
+            [&] {
+                return KeyShown(QString(), QStringLiteral("PartNO"), row.PartNO) +
+                       ReadPositionShown(i + 1);
+            },
+            [&] {
+                if (!FindsRow(st, st.rsPriceList(),
+                              QStringLiteral("Select ") + QStringLiteral("PartNO, EName ") +
+                                  QStringLiteral("From ") + kRawTable + QStringLiteral(" ") +
+                                  QStringLiteral("Where ") + where +
+                                  QStringLiteral(" And EName = ") + ado::SqlText(*e) +
+                                  QStringLiteral(" "))) {
+                    ExecutePriceList(
+                        st, Update(QStringLiteral("EName = ") + ado::SqlText(*e) +
+                                   QStringLiteral(" Where ") + where + QStringLiteral(" ")));
+                }
+            });
     }
 }
 
@@ -165,7 +176,7 @@ void ClearGarbledENames(FormState& st) {
         const auto line = [](const PriceRow& row) {
             return QString::number(row.ID) + QStringLiteral(" - ") + row.EName;
         };
-        if (ReadForCleaning(st,
+        if (ReadForCleaning(st, kRawTable,
                             QStringLiteral("Select ") + QStringLiteral("ID, EName ") +
                                 QStringLiteral("From ") + kRawTable + QStringLiteral(" ") +
                                 QStringLiteral("Where EName <> '' ") +
@@ -180,8 +191,9 @@ void ClearGarbledENames(FormState& st) {
                 ShowRowProgress(st, QStringLiteral(u"กำลังแก้ไข ("), counted, st.RawRows.Count(),
                                 line(row));
                 if (row.EName.startsWith(QStringLiteral(u"เธ"))) {
-                    ExecutePriceList(
-                        st, Update(QStringLiteral("EName = '' Where ID = ") + ado::SqlInt(row.ID)));
+                    ForRow(
+                        kRawTable, [&] { return IdShown(row.ID); },
+                        [&] { UpdateById(st, kRawTable, QStringLiteral("EName = ''"), row.ID); });
                 }
             }
         }
@@ -192,7 +204,8 @@ void ClearGarbledENames(FormState& st) {
 void CopyPadENames(FormState& st) {
     RunPreparation(st, [&] {
         RenameByPartNo(
-            st, NameSelect(QStringLiteral("PriceNew_O"), QStringLiteral("EName Like 'PAD%' ")),
+            st, QStringLiteral("PriceNew_O"),
+            NameSelect(QStringLiteral("PriceNew_O"), QStringLiteral("EName Like 'PAD%' ")),
             [](const QString& name) -> std::optional<QString> {
                 if (!name.startsWith(QStringLiteral("PAD"))) {
                     return std::nullopt;
@@ -204,7 +217,7 @@ void CopyPadENames(FormState& st) {
 
 void TrimStarENames(FormState& st) {
     RunPreparation(st, [&] {
-        RenameByPartNo(st, NameSelect(kRawTable, QStringLiteral("EName <> '' ")),
+        RenameByPartNo(st, kRawTable, NameSelect(kRawTable, QStringLiteral("EName <> '' ")),
                        [](const QString& name) -> std::optional<QString> {
                            if (!name.endsWith(QLatin1Char('*'))) {
                                return std::nullopt;

@@ -1,5 +1,6 @@
 #include "prepare/PartNumbers.h"
 
+#include "core/Characters.h"
 #include "core/PriceRow.h"
 #include "core/mduValue.h"
 
@@ -9,19 +10,22 @@ namespace {
 
 // "ABCDEFGHIJK" -> "ABCDE-FGHIJ K"; see FormatDashedPartNo.
 QString Dashed(const QString& s) {
-    if (s.size() >= 6 && s[5] == QLatin1Char('-')) {
-        return s.size() <= 11 ? s : s.left(11) + QLatin1Char(' ') + s.mid(11);
+    using characters::Left;
+    using characters::Mid;
+    const qsizetype length = characters::Count(s);
+    if (characters::At(s, 5) == QLatin1String("-")) {
+        return length <= 11 ? s : Left(s, 11) + QLatin1Char(' ') + Mid(s, 11);
     }
     if (s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('('))) {
         return s;
     }
-    if (s.size() <= 5) {
+    if (length <= 5) {
         return s;
     }
-    if (s.size() <= 10) {
-        return s.left(5) + QLatin1Char('-') + s.mid(5);
+    if (length <= 10) {
+        return Left(s, 5) + QLatin1Char('-') + Mid(s, 5);
     }
-    return s.left(5) + QLatin1Char('-') + s.mid(5, 5) + QLatin1Char(' ') + s.mid(10);
+    return Left(s, 5) + QLatin1Char('-') + Mid(s, 5, 5) + QLatin1Char(' ') + Mid(s, 10);
 }
 
 // The number without blanks, or "" for a Null value.

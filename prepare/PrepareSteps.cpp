@@ -1,5 +1,6 @@
 #include "prepare/PrepareSteps.h"
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/PriceTables.h"
@@ -7,6 +8,7 @@
 #include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
+#include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
@@ -25,6 +27,17 @@ QString FillStatement(const QString& table, const QString& column, const QString
 
 bool IsNumberColumn(const QString& column) {
     return column == QStringLiteral("Price") || column == QStringLiteral("Sale");
+}
+
+// A value of the current row as it is, between apostrophes when asked; or
+// Null.
+QString ValueShown(const ado::Recordset& rs, const QString& column, bool quoted = true) {
+    const ado::Field field = rs.Fields(column);
+    if (field.IsNull()) {
+        return QStringLiteral("Null");
+    }
+    const QString text = field.Value().toString();
+    return quoted ? QLatin1Char('\'') + text + QLatin1Char('\'') : text;
 }
 
 }  // namespace
@@ -77,6 +90,14 @@ QString KindKeyCondition(const QString& kind, const QString& column, const QStri
     return QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ") + match;
 }
 
+QString KeyShown(const QString& kind, const QString& column, const QString& value) {
+    const QString match = column + QStringLiteral(" '") + value + QLatin1Char('\'');
+    if (mduValue::TrimBlanks(kind).isEmpty()) {
+        return match;
+    }
+    return QStringLiteral("Kind '") + kind + QStringLiteral("' and ") + match;
+}
+
 QString PartNoLookUp(const QString& table, const QString& condition) {
     return QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") + table +
            QStringLiteral(" ") + QStringLiteral("Where ") + condition;
@@ -89,13 +110,16 @@ bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select) {
     return found;
 }
 
-void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows,
+void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& columns,
+              WorkArray<PriceRow>& rows,
               const std::function<void(const PriceRow& row, int64_t k)>& shown) {
     rows.Reset(static_cast<int32_t>(rs.RecordCount()));
     int32_t filled = 0;
     while (filled < rows.Count() && !rs.Eof()) {
         PriceRow& row = rows[filled];
-        columns.Read(rs, row, TextRead::AsStored);
+        ForRow(
+            table, [&] { return RowRead(rs, columns.Names(), filled + 1); },
+            [&] { columns.Read(rs, row, TextRead::AsStored); });
         row.ModelText = mduValue::JoinModels(row.Model);
         ++filled;
         if (shown) {
@@ -107,6 +131,60 @@ void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRo
     }
     rows.Truncate(filled);
     rs.Close();
+}
+
+void ForRow(const QString& table, const std::function<QString()>& row,
+            const std::function<void()>& handle) {
+    try {
+        handle();
+    } catch (const ado::DbError& e) {
+        throw ado::DbError(
+            table + QStringLiteral(" row ") + row() + QStringLiteral(": ") + e.Message(),
+            e.NativeCode(), e.Statement());
+    }
+}
+
+QString RowRead(const ado::Recordset& rs, const QStringList& columns, int64_t position) {
+    if (columns.contains(QStringLiteral("ID"))) {
+        return QStringLiteral("ID ") + ValueShown(rs, QStringLiteral("ID"), false);
+    }
+    // Only columns the read holds are asked for: naming the row must not
+    // raise an error of its own.
+    QStringList key;
+    for (const QString& column : {QStringLiteral("Kind"), columns.contains(QStringLiteral("PartNO"))
+                                                              ? QStringLiteral("PartNO")
+                                                              : QStringLiteral("FPartNew")}) {
+        if (columns.contains(column)) {
+            key << column + QLatin1Char(' ') + ValueShown(rs, column);
+        }
+    }
+    return key.join(QStringLiteral(" and ")) + ReadPositionShown(position);
+}
+
+QString ReadPositionShown(int64_t position) {
+    return QStringLiteral(" (row ") + QString::number(position) + QStringLiteral(" of the read)");
+}
+
+QString IdShown(int32_t id) {
+    return QStringLiteral("ID ") + QString::number(id);
+}
+
+PriceColumns WithRowKey(const PriceColumns& columns) {
+    return PriceColumns(QStringList{QStringLiteral("ID")} + columns.Names());
+}
+
+void UpdateById(FormState& st, const QString& table, const QString& assignments, int32_t id) {
+    const QString where = QStringLiteral(" Where ID = ") + ado::SqlInt(id);
+    const int32_t holding = CountOnPriceList(
+        st, st.rsADO2Inner(), QStringLiteral("Select Count(*) As Rec_Count From ") + table + where);
+    if (holding != 1) {
+        throw RunError(QStringLiteral("%1 holds %2 rows with ID %3, so an update by that ID "
+                                      "would not change exactly its own row; nothing was changed")
+                           .arg(table, QString::number(holding), ado::SqlInt(id)),
+                       st.strSQL);
+    }
+    ExecutePriceList(
+        st, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + assignments + where);
 }
 
 QString KindPartShown(const QString& kind, const QString& partNo) {
@@ -128,13 +206,13 @@ void ShowRowProgress(FormState& st, const QString& action, int64_t done, int64_t
 }
 
 void CutToLimits(PriceRow& row) {
-    row.EName.truncate(40);
-    row.TName.truncate(60);
+    row.EName = characters::Left(row.EName, 40);
+    row.TName = characters::Left(row.TName, 60);
     for (QString& model : row.Model) {
-        model.truncate(30);
+        model = characters::Left(model, 30);
     }
-    row.Description.truncate(60);
-    row.Import.truncate(20);
+    row.Description = characters::Left(row.Description, 60);
+    row.Import = characters::Left(row.Import, 20);
 }
 
 void InsertAndReadBack(FormState& st, const QString& table, const QString& insert,
@@ -144,10 +222,8 @@ void InsertAndReadBack(FormState& st, const QString& table, const QString& inser
     ExecutePriceList(st, insert);
     if (!FindsRow(st, st.rsADO2Inner(),
                   PartNoLookUp(table, KindKeyCondition(k, QStringLiteral("PartNO"), p)))) {
-        const QString key = k.isEmpty() ? QStringLiteral("PartNO '%1'").arg(p)
-                                        : QStringLiteral("Kind '%1' and PartNO '%2'").arg(k, p);
         throw RunError(QStringLiteral("a read-back did not find the row inserted into ") + table +
-                           QStringLiteral(" by ") + key,
+                           QStringLiteral(" by ") + KeyShown(k, QStringLiteral("PartNO"), p),
                        st.strSQL);
     }
 }

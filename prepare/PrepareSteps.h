@@ -50,6 +50,11 @@ QString ClearValueStatement(const QString& table, const QString& column, const Q
 // trimmed. The values go in as given.
 QString KindKeyCondition(const QString& kind, const QString& column, const QString& value);
 
+// How a key is named in messages: "Kind '<kind>' and <column> '<value>'", or
+// "<column> '<value>'" alone when the kind is blank once trimmed; both as
+// given.
+QString KeyShown(const QString& kind, const QString& column, const QString& value);
+
 // "Select PartNO From <table> Where <condition>": the existence test of the
 // look-ups and read-backs.
 QString PartNoLookUp(const QString& table, const QString& condition);
@@ -57,13 +62,45 @@ QString PartNoLookUp(const QString& table, const QString& condition);
 // row and closes it again.
 bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select);
 
-// Reads every row of the open recordset into the array by the fill rule
-// (erased, the count the recordset's, the rows from element 0), the columns
-// as stored and ModelText joined from the models read, then closes the
-// recordset. After each row it calls the handler with the row and its
-// position from 1, or only yields when there is no handler.
-void ReadRows(ado::Recordset& rs, const PriceColumns& columns, WorkArray<PriceRow>& rows,
+// Reads every row of the open recordset over the table into the array by
+// the fill rule (erased, the count the recordset's, the rows from element 0),
+// the columns as stored and ModelText joined from the models read, then
+// closes the recordset. After each row it calls the handler with the row and
+// its position from 1, or only yields when there is no handler. A row that
+// cannot be read is named as ForRow names it, by RowRead.
+void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& columns,
+              WorkArray<PriceRow>& rows,
               const std::function<void(const PriceRow& row, int64_t k)>& shown = {});
+
+// Runs the handling of one row of the table. A database error raised in it
+// (a failed statement, or a value that cannot be read or written) rises
+// naming the table and the row before its own message ("<table> row <row>:
+// <cause>"), with its code and statement; the row's name is asked for only
+// then. The program's own refusals (RunError) name their table and row
+// themselves and rise as they are.
+void ForRow(const QString& table, const std::function<QString()>& row,
+            const std::function<void()>& handle);
+
+// The name of the current row of the recordset, from the values it holds as
+// they are (a Null named so), without raising: "ID <id>" when the columns hold
+// ID, else those of Kind and PartNO (or FPartNew, in a read without PartNO)
+// that they hold, "Kind '<kind>' and PartNO '<number>'", followed by
+// " (row <position> of the read)".
+QString RowRead(const ado::Recordset& rs, const QStringList& columns, int64_t position);
+// " (row <position> of the read)", after a key that several rows may share.
+QString ReadPositionShown(int64_t position);
+
+// "ID <id>": a raw row named by its key.
+QString IdShown(int32_t id);
+
+// The columns with the row key ID in front, for the passes that write their
+// rows back by it.
+PriceColumns WithRowKey(const PriceColumns& columns);
+
+// "Update <table> Set <assignments> Where ID = <id>", once a count has made
+// sure that exactly one row of the table holds that ID. When none or several
+// do, a RunError names the table and the ID, and nothing is changed.
+void UpdateById(FormState& st, const QString& table, const QString& assignments, int32_t id);
 
 // "<kind>-<part number>", or the part number alone when the kind is blank
 // once trimmed; both shown as given.

@@ -19,6 +19,7 @@ using mduValue::TrimBlanks;
 
 namespace {
 
+const QString kWorkTable = QStringLiteral("PriceList");
 constexpr int64_t kRowsPerTable = 10000;
 constexpr int kLastTable = 51;
 
@@ -42,8 +43,12 @@ bool ReadLowerRows(ado::Recordset& rs, ado::Currency& top, std::vector<Duplicate
 void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
     pairs.Reset(static_cast<int32_t>(rs.RecordCount()));
     for (int32_t i = 0; i < pairs.Count() && !rs.Eof(); ++i) {
-        pairs[i] = {rs.Fields(QStringLiteral("Kind")).Text(),
-                    rs.Fields(QStringLiteral("FPartNew")).Text()};
+        const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
+        ForRow(
+            kWorkTable, [&] { return RowRead(rs, names, i + 1); },
+            [&] {
+                pairs[i] = {rs.Fields(names[0]).Text(), rs.Fields(names[1]).Text()};
+            });
         rs.MoveNext();
         forms::Yield();
     }
@@ -128,7 +133,10 @@ void RemovePriceDuplicates(FormState& st) {
             const KindPartPair pair = st.KindPartPairs[i];
             ++done;
             ShowRowProgress(st, action, done, total, KindPartShown(pair.Kind, pair.FPartNew));
-            RemoveLowerPrices(st, pair);
+            ForRow(
+                kWorkTable,
+                [&] { return KeyShown(pair.Kind, QStringLiteral("FPartNew"), pair.FPartNew); },
+                [&] { RemoveLowerPrices(st, pair); });
         }
     });
 }
@@ -140,7 +148,7 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadRows(rs, columns::PriceTable(), st.RawRows);
+        ReadRows(kWorkTable, rs, columns::PriceTable(), st.RawRows);
         const int64_t total = st.RawRows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));
@@ -150,14 +158,23 @@ void SplitWorkTable(FormState& st) {
             ShowRowProgress(st, QStringLiteral(u"กำลังแยกรายการสินค้า  ("), j + 1, total,
                             RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
             const QString table = PriceTableName(SplitTableOf(j));
-            InsertAndReadBack(st, table,
-                              QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ") +
-                                  columns::PriceTable().Values(row) + QStringLiteral(" )"),
-                              row.Kind, row.PartNO);
-            ExecutePriceList(st,
-                             QStringLiteral("Delete From PriceList Where ") +
-                                 KindKeyCondition(TrimBlanks(row.Kind), QStringLiteral("PartNO"),
-                                                  TrimBlanks(row.PartNO)));
+            ForRow(
+                kWorkTable,
+                [&] {
+                    return KeyShown(row.Kind, QStringLiteral("PartNO"), row.PartNO) +
+                           ReadPositionShown(j + 1);
+                },
+                [&] {
+                    InsertAndReadBack(st, table,
+                                      QStringLiteral("Insert Into ") + table +
+                                          QStringLiteral(" Values( ") +
+                                          columns::PriceTable().Values(row) + QStringLiteral(" )"),
+                                      row.Kind, row.PartNO);
+                    ExecutePriceList(
+                        st, QStringLiteral("Delete From PriceList Where ") +
+                                KindKeyCondition(TrimBlanks(row.Kind), QStringLiteral("PartNO"),
+                                                 TrimBlanks(row.PartNO)));
+                });
         }
     });
 }

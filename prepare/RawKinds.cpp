@@ -1,5 +1,6 @@
 #include "prepare/RawKinds.h"
 
+#include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Statements.h"
@@ -15,7 +16,7 @@ const QString kPriceListCount = QStringLiteral("PriceList_Count");
 // stands.
 PriceRow CutKinds(ado::Recordset& rs) {
     for (const QString& kind : columns::KindCodes()) {
-        rs.SetField(kind, QString(rs.Fields(kind).Text().left(1)));
+        rs.SetField(kind, characters::Left(rs.Fields(kind).Text(), 1));
     }
     PriceRow row = columns::RawKindFix().Read(rs, TextRead::AsStored);
     rs.Update();
@@ -38,11 +39,15 @@ void FixRawKindsOf(FormState& st, int n) {
                            QStringLiteral("_") + QString::number(n) + QStringLiteral("  (");
     int64_t done = 0;
     while (!rs.Eof()) {
-        const PriceRow row = CutKinds(rs);
         ++done;
-        ShowRowProgress(
-            st, action, done, total,
-            RowPartLine(row.Kind, row.PartNO, row.TName, mduValue::JoinModels(row.Model)));
+        ForRow(
+            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
+            [&] {
+                const PriceRow row = CutKinds(rs);
+                ShowRowProgress(
+                    st, action, done, total,
+                    RowPartLine(row.Kind, row.PartNO, row.TName, mduValue::JoinModels(row.Model)));
+            });
         rs.MoveNext();
     }
     rs.Close();

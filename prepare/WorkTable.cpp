@@ -20,25 +20,33 @@ const QString kWorkTable = QStringLiteral("PriceList");
 // table.
 void LoadRawTable(FormState& st, int n) {
     const QString brand = st.BrandInfo.Name;
+    const QString table = RawTableName(n);
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + columns::RawRead().Text() + QStringLiteral(" ") +
-                        QStringLiteral("From ") + RawTableName(n));
+                        QStringLiteral("From ") + table);
     const int64_t total = rs.RecordCount();
     const QString action = QStringLiteral(u"กำลังสร้าง FPartNew  ") + brand + QStringLiteral("_") +
                            QString::number(n) + QStringLiteral("  (");
     int64_t done = 0;
     while (!rs.Eof()) {
-        const PriceRow row = PrepareRawRow(brand, columns::RawRead().Read(rs, TextRead::AsStored));
         ++done;
-        ShowRowProgress(st, action, done, total,
-                        RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
-        if (!mduValue::TrimBlanks(row.FPartNew).isEmpty()) {
-            InsertAndReadBack(st, kWorkTable,
-                              QStringLiteral("Insert Into PriceList Values( ") +
-                                  columns::PriceTable().Values(row) + QStringLiteral(" )"),
-                              row.Kind, row.PartNO);
-        }
+        // The raw table's name and the row's key as stored name a row that
+        // fails, whichever statement failed.
+        ForRow(
+            table, [&] { return RowRead(rs, columns::RawRead().Names(), done); },
+            [&] {
+                const PriceRow row =
+                    PrepareRawRow(brand, columns::RawRead().Read(rs, TextRead::AsStored));
+                ShowRowProgress(st, action, done, total,
+                                RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
+                if (!mduValue::TrimBlanks(row.FPartNew).isEmpty()) {
+                    InsertAndReadBack(st, kWorkTable,
+                                      QStringLiteral("Insert Into PriceList Values( ") +
+                                          columns::PriceTable().Values(row) + QStringLiteral(" )"),
+                                      row.Kind, row.PartNO);
+                }
+            });
         rs.MoveNext();
     }
     rs.Close();

@@ -69,6 +69,25 @@ void CollectGroupBrands(FormState& st, const QString& c, int32_t partId) {
     rs.Close();
 }
 
+// Why a group brand's tables cannot be written, or "" when they can: its
+// BrandID has more digits than a table code holds, or the catalogue lacks
+// its Pta_<cj> or Pta_Alt_<cj>. Its statements would fail, and the run with
+// them at the same item on every press.
+QString UnwritableBrand(FormState& st, const IdNameRec& brand, int32_t partId) {
+    if (brand.Name.isEmpty()) {
+        return QStringLiteral(u"BrandID %1 ไม่มีรหัสตาราง (PartID %2) ไม่ได้บันทึก")
+            .arg(brand.ID)
+            .arg(partId);
+    }
+    for (const QString& table :
+         {QStringLiteral("Pta_") + brand.Name, QStringLiteral("Pta_Alt_") + brand.Name}) {
+        if (!MainTableExists(st, table)) {
+            return QStringLiteral(u"ไม่พบตาราง %1 (PartID %2) ไม่ได้บันทึก").arg(table).arg(partId);
+        }
+    }
+    return QString();
+}
+
 // The body for one group brand, whose code is cj: the part numbers where
 // they are written back, the texts of a row the price list owns, and the
 // prices.
@@ -91,8 +110,9 @@ void WriteBrand(const Call& c, const MatchedPartRec& row, const NameGroupRec& na
     }
     if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
         // Each name is written with its group and its search form, so that
-        // the next look-up of the same name finds this group.
-        if (!TrimBlanks(r.EName).isEmpty()) {
+        // the next look-up of the same name finds this group. A name without
+        // a search form is a blank name.
+        if (!names.FEName.isEmpty()) {
             const QString v = SqlText(r.EName);
             ExecuteMain(st, pta + QStringLiteral(" Set ENameID = ") + SqlInt(names.ENameID) +
                                 QStringLiteral(", ChrEName = ") + SqlText(names.ChrEName) +
@@ -100,7 +120,7 @@ void WriteBrand(const Call& c, const MatchedPartRec& row, const NameGroupRec& na
                                 QStringLiteral(", EName = ") + v + wherePart);
             ExecuteMain(st, doc + QStringLiteral(" Set EName = ") + v + wherePart);
         }
-        if (!TrimBlanks(r.TName).isEmpty()) {
+        if (!names.FTName.isEmpty()) {
             const QString v = SqlText(r.TName);
             ExecuteMain(st, pta + QStringLiteral(" Set TNameID = ") + SqlInt(names.TNameID) +
                                 QStringLiteral(", ChrTName = ") + SqlText(names.ChrTName) +
@@ -143,15 +163,16 @@ void WriteBrand(const Call& c, const MatchedPartRec& row, const NameGroupRec& na
 }
 
 int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
-    const QString key = mduValue::PaddedSearchKey(item.PartNO, item.Kind);
-    if (key.isEmpty()) {
-        // "Where FPartNO = ''" would take every part without a number.
-        st.GiveUpItem(item.Kind, item.PartNO, QStringLiteral(u"เลขอะไหล่ว่าง ไม่ได้บันทึก"));
+    const PartKeyRule rule = RunKeyRule(st);
+    if (rule.IsBlank(item.PartNO)) {
+        // "Where FPartNO = ''" would take every part without a number, and a
+        // key of the kind alone the part numbered as that kind.
+        st.GiveUpItem(item.Kind, item.PartNO, rule.BlankReason());
         return 0;
     }
     const QString c = BrandTableCode(st);
     const QString table = QStringLiteral("Pta_") + c;
-    const QString match = QStringLiteral("Where FPartNO = ") + SqlText(key);
+    const QString match = QStringLiteral("Where ") + rule.Condition(item.Kind, item.PartNO);
     if (!update::InCatalogue(st, table, match)) {
         update::StageItem(st, item);
         return 0;
@@ -171,13 +192,22 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
         // receives them, and a repeated body draws nothing.
         NameGroupRec names;
         if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
-            names = FindNameGroups(st, c, item.EName, item.TName);
+            names = FindNameGroups(st, c, item.EName, item.TName, WrittenName::AsGiven);
         }
         const int32_t brands = st.BrandTables.Count();
         for (int32_t j = 0; j < brands; ++j) {
             const IdNameRec brand = st.BrandTables[j];
             if (brand.ID <= 0) {
                 continue;
+            }
+            // This brand's own tables hold the part; another brand's may not
+            // exist. Such a brand is given up and the others are written.
+            if (j > 0) {
+                const QString unwritable = UnwritableBrand(st, brand, row.PartID);
+                if (!unwritable.isEmpty()) {
+                    st.GiveUpItem(item.Kind, item.PartNO, unwritable);
+                    continue;
+                }
             }
             update::WriteUntilPricesHold(st, item, QStringLiteral("Pta_") + brand.Name, row.PartID,
                                          [&] { WriteBrand(call, row, names, brand.Name); });

@@ -17,9 +17,12 @@ class FormState;
 // links and the copies of its names in Pta_Doc are kept too, and a new sale
 // price removes its undiscounted DetailSaleRem rows.
 //
-// An item whose key is blank is given up, never looked up, staged or
-// written. A name-group counter that gives no number ends the run before the
-// matched row is written. Always returns 0.
+// An item whose number has no search form is given up, whatever its kind,
+// and never looked up, staged or written. A group brand whose tables cannot
+// be written (no table code, or no Pta_<code> or Pta_Alt_<code>) is given up
+// with its PartID, and the other brands are written. A name-group counter
+// that gives no number ends the run before the matched row is written.
+// Always returns 0.
 int16_t UpdatePartP66(FormState& st, const PriceRow& item);
 // "P.68 (Bar)": the same flow; for the brand whose keys keep their
 // separators the part numbers are written back as given, in every group

@@ -256,13 +256,14 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
            QString()};
-    if (c.profile.IsBlankKey(c.p)) {
+    const PartKeyRule rule = RunKeyRule(st);
+    if (rule.IsBlank(c.p)) {
         // Its empty key would match every other such part, and a staged row
         // of it would become a part that they all match.
-        st.GiveUpItem(item.Kind, item.PartNO, BlankKeyReason());
+        st.GiveUpItem(item.Kind, item.PartNO, rule.BlankReason());
         return 0;
     }
-    c.match = QStringLiteral("Where ") + PartKeyCondition(c.profile.key, c.k, c.p);
+    c.match = QStringLiteral("Where ") + rule.Condition(c.k, c.p);
 
     const QString table = QStringLiteral("Pta") + c.b;
     if (!update::InCatalogue(st, table, c.match)) {

@@ -28,7 +28,15 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
             return QVariant(sqlite3_column_double(stmt, i));
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+            const int length = sqlite3_column_bytes(stmt, i);
+            QString decoded = QString::fromUtf8(text, length);
+            // Bytes that are not UTF-8 come as they are stored, as a BLOB
+            // does, rather than as a text with replacement characters.
+            if (decoded.contains(QChar::ReplacementCharacter) &&
+                !QByteArrayView(text, length).isValidUtf8()) {
+                return QVariant(QByteArray(text, length));
+            }
+            return QVariant(std::move(decoded));
         }
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));

@@ -23,6 +23,10 @@ class Field {
     Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
 
     bool IsNull() const { return value_.isNull(); }
+    // True when the value is bytes rather than a text or a number: a BLOB, or
+    // on the embedded engine a text whose bytes are not UTF-8. Text() reads
+    // such a value as UTF-8, what cannot be read replaced.
+    bool IsBytes() const { return value_.typeId() == QMetaType::QByteArray; }
     const QVariant& Value() const { return value_; }
     QString Text() const;
     int16_t Int16() const;

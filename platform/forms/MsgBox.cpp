@@ -23,8 +23,10 @@ ScopedMessageRecorder::~ScopedMessageRecorder() {
 }
 
 void MsgBox(QWidget* parent, const QString& text, MsgIcon icon) {
-    // The window behind the box shows where the run stands.
+    // The window behind the box shows where the run stands, and the box's
+    // own event loop ends the pause before it.
     ShowLineTexts();
+    MarkEventsProcessed();
     if (g_recorder != nullptr) {
         g_recorder->messages_.push_back({MsgBoxTitle(), text, icon});
         return;
@@ -45,6 +47,7 @@ void MsgBox(QWidget* parent, const QString& text, MsgIcon icon) {
             break;
     }
     box.exec();
+    MarkEventsProcessed();
 }
 
 }  // namespace forms

@@ -69,8 +69,13 @@ YieldState& State() {
     return s;
 }
 
-void Process(YieldState& s, qint64 now) {
+void EndPause(YieldState& s, qint64 now) {
     s.longestGapNs = std::max(s.longestGapNs, now - s.lastNs);
+    s.lastNs = now;
+}
+
+void Process(YieldState& s, qint64 now) {
+    EndPause(s, now);
     ShowLineTexts();
     QCoreApplication::processEvents();
     s.lastNs = s.clock.nsecsElapsed();
@@ -179,12 +184,18 @@ void ClearStopRequest() {
 }
 
 long long LongestYieldGapMs() {
-    return State().longestGapNs / 1'000'000;
+    YieldState& s = State();
+    return std::max(s.longestGapNs, s.clock.nsecsElapsed() - s.lastNs) / 1'000'000;
 }
 void ResetYieldGap() {
     YieldState& s = State();
     s.longestGapNs = 0;
     s.lastNs = s.clock.nsecsElapsed();
+}
+
+void MarkEventsProcessed() {
+    YieldState& s = State();
+    EndPause(s, s.clock.nsecsElapsed());
 }
 
 }  // namespace forms

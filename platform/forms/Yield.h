@@ -58,8 +58,13 @@ bool StopRequested();
 void ClearStopRequest();
 
 // The longest time, in milliseconds, between two event processings since the
-// last reset (for measuring how responsive a run stays).
+// last reset (for measuring how responsive a run stays). The pause still
+// going on counts: a run that ended in a wait, with no event processing
+// after it, shows that wait.
 long long LongestYieldGapMs();
 void ResetYieldGap();
+// Ends the pause going on: for code that processes events in a loop of its
+// own (a message box), called as that loop starts and as it ends.
+void MarkEventsProcessed();
 
 }  // namespace forms

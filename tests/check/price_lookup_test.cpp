@@ -88,8 +88,8 @@ class CatalogueLookupTest : public ::testing::Test {
 
     CataloguePrice Find(const QString& version, int brandId, const QString& kind,
                         const QString& partNo) {
-        return FindCataloguePrice(st_, LookupForProfile(*FindProfile(version), brandId), kind,
-                                  partNo);
+        return FindCataloguePrice(st_, LookupForProfile(*FindProfile(version), brandId, QString()),
+                                  kind, partNo);
     }
 
     QTemporaryDir dir_;
@@ -147,11 +147,13 @@ TEST_F(CatalogueLookupTest, EachVersionFamilyMatchesByItsKey) {
 }
 
 TEST_F(CatalogueLookupTest, StatementsOfTheZeroPaddedCatalogue) {
-    EXPECT_EQ(CataloguePriceSql(LookupForProfile(*FindProfile(QStringLiteral("P.66 (Bar)")), 7),
-                                QStringLiteral("X"), QStringLiteral("AB-12/34 5")),
+    EXPECT_EQ(CataloguePriceSql(
+                  LookupForProfile(*FindProfile(QStringLiteral("P.66 (Bar)")), 7, QString()),
+                  QStringLiteral("X"), QStringLiteral("AB-12/34 5")),
               QStringLiteral("Select Price, Sale From Pta_07 Where FPartNO = 'AB12345X'"));
-    EXPECT_EQ(CataloguePriceSql(LookupForProfile(*FindProfile(QStringLiteral("P.68 (Bar)")), 7),
-                                QString(), QStringLiteral("O'RING")),
+    EXPECT_EQ(CataloguePriceSql(
+                  LookupForProfile(*FindProfile(QStringLiteral("P.68 (Bar)")), 7, QString()),
+                  QString(), QStringLiteral("O'RING")),
               QStringLiteral("Select Price, Sale From Pta_007 Where FPartNO = 'ORING'"));
     // A brand number too large for its code names no table of the brand.
     EXPECT_THROW(

@@ -3,7 +3,9 @@
 // pass 2 lists only what still differs.
 #include <gtest/gtest.h>
 
+#include "core/FormState.h"
 #include "platform/forms/FlexGrid.h"
+#include "tests/fixtures/VersionCatalogue.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -65,6 +67,69 @@ TEST(ChangeCheckWholeRun, OnlyWhatStillDiffersIsListed) {
     EXPECT_EQ(grid.TextMatrix(1, 6), QStringLiteral("150"));
     EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("200"));
     EXPECT_EQ(grid.TextMatrix(2, 1), QString()) << "nothing else is listed";
+}
+
+// The catalogue of a version for brand 5, with an empty price-list table 1.
+struct VersionFiles : support::CatalogueFile {
+    explicit VersionFiles(const QString& version) { CreateFiles(version, 5); }
+};
+
+// Under every version that finds parts by a search form, a price-list row
+// whose number has none is given up by the update and passed over by the
+// check: it is listed once, never collected into PriceListAll, and the
+// catalogue's part without a number lends it no old price.
+TEST(ChangeCheckWholeRun, RowWithoutAKeyIsListedOnceAsGivenUp) {
+    for (const bool sqlServer : {false, true}) {
+        for (const char* version : {"P.64 (Bar)", "P.66 (Bar)", "P.68 (Bar)"}) {
+            SCOPED_TRACE(std::string(sqlServer ? "SQL Server form " : "Access form ") + version);
+            VersionFiles f{QString::fromLatin1(version)};
+            {
+                fixtures::SqliteFile& db = f.Db();
+                fixtures::AddPartOfVersion(
+                    db, QString::fromLatin1(version), 5,
+                    {1, QString(), QStringLiteral("--"), 0, QStringLiteral("NO NUMBER"), QString(),
+                     QString(), QString(), QString(), Money("5"), Money("5")});
+                fixtures::AddPartOfVersion(
+                    db, QString::fromLatin1(version), 5,
+                    {2, QString(), QStringLiteral("MD-1"), 0, QStringLiteral("BELT"), QString(),
+                     QString(), QString(), QString(), Money("100"), Money("100")});
+                f.CloseDb();
+            }
+            {
+                fixtures::SqliteFile prices(f.Window().PriceListPath());
+                fixtures::AddPriceRows(
+                    prices, 1,
+                    {fixtures::PartRow(QString(), QStringLiteral("-"),
+                                       {.eName = QStringLiteral("JUNK")}, "1", "1"),
+                     fixtures::PartRow(QStringLiteral("K"), QStringLiteral("-"),
+                                       {.eName = QStringLiteral("JUNK")}, "1", "1"),
+                     fixtures::PartRow(QString(), QStringLiteral("MD-1"),
+                                       {.eName = QStringLiteral("BELT")}, "100", "100")});
+            }
+            if (sqlServer) {
+                f.Window().UseSqlServerForm();
+            }
+            const auto messages = support::Texts(f.Window().Press());
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[0], QStringLiteral(u"เสร็จแล้วจ้า"));
+            std::vector<std::pair<QString, QString>> given;
+            for (const GiveUp& g : f.State().GiveUps) {
+                given.emplace_back(g.Kind, g.PartNO);
+                EXPECT_EQ(g.Table, QStringLiteral("1"));
+            }
+            std::sort(given.begin(), given.end());
+            EXPECT_EQ(given, (std::vector<std::pair<QString, QString>>{
+                                 {QString(), QStringLiteral("-")},
+                                 {QStringLiteral("K"), QStringLiteral("-")}}));
+            fixtures::SqliteFile prices(f.Window().PriceListPath());
+            EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
+            EXPECT_EQ(f.Window().Window().msgDetail->TextMatrix(1, 1), QString());
+            EXPECT_EQ(
+                f.ColumnsOfPart(fixtures::TablesOfVersion(QString::fromLatin1(version), 5).parts, 1,
+                                QStringLiteral("Price")),
+                std::vector<QVariant>{5.0});
+        }
+    }
 }
 
 }  // namespace

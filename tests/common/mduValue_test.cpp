@@ -225,12 +225,12 @@ TEST(PaddedKeyTest, KeysAndSearchForms) {
         const QString key = mduValue::MakePartKey(T(c.number), T(c.kind), c.keepSeparators);
         EXPECT_EQ(key, T(c.key));
         EXPECT_EQ(mduValue::CleanPartNo(key), T(c.search));
-        EXPECT_EQ(mduValue::PaddedSearchKey(T(c.number), T(c.kind)), T(c.search));
+        EXPECT_EQ(mduValue::PaddedSearchKey(T(c.number), T(c.kind), c.keepSeparators), T(c.search));
     }
     // The update's own examples.
-    EXPECT_EQ(mduValue::PaddedSearchKey(T("MB-123 456/A"), T("P")), T("MB123456AP"));
-    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB'12"), T("")), T("AB12"));
-    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB,12"), T("")), T("AB12"));
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("MB-123 456/A"), T("P"), false), T("MB123456AP"));
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB'12"), T(""), false), T("AB12"));
+    EXPECT_EQ(mduValue::PaddedSearchKey(T("AB,12"), T(""), false), T("AB12"));
 }
 
 // ---- IntOrZero ----

@@ -1,7 +1,11 @@
 #pragma once
 
-// Staged rows and catalogue read-backs shared by the insertion tests.
+// Staged rows, catalogue read-backs and the value lists of insert statements,
+// shared by the insertion tests.
+#include <gtest/gtest.h>
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <memory>
@@ -83,6 +87,63 @@ inline std::set<std::pair<int, int>> FullMesh(const std::vector<int>& members) {
         }
     }
     return links;
+}
+
+// The value lists of the statements, as the program wrote them.
+
+// The entries of a value list; a text between apostrophes may hold ", " and
+// doubled apostrophes.
+inline QStringList Entries(const QString& list) {
+    QStringList entries;
+    QString current;
+    bool inText = false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar ch = list[i];
+        if (inText) {
+            current += ch;
+            if (ch == u'\'') {
+                if (i + 1 < list.size() && list[i + 1] == u'\'') {
+                    current += list[++i];
+                } else {
+                    inText = false;
+                }
+            }
+        } else if (ch == u'\'') {
+            inText = true;
+            current += ch;
+        } else if (ch == u',') {
+            entries << current.trimmed();
+            current.clear();
+        } else {
+            current += ch;
+        }
+    }
+    entries << current.trimmed();
+    return entries;
+}
+
+inline QString Quoted(const QString& text) {
+    QString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
+// The value list of the one statement "Insert Into <table> Values( ... )"
+// whose key entry (at keyAt) is the given PartID.
+inline QStringList InsertedEntries(const std::vector<QString>& statements, const QString& table,
+                                   int keyAt, int partId) {
+    const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ");
+    std::vector<QStringList> found;
+    for (const QString& s : statements) {
+        if (s.startsWith(head) && s.endsWith(QStringLiteral(" )"))) {
+            const QStringList entries = Entries(s.mid(head.size(), s.size() - head.size() - 2));
+            if (entries.size() > keyAt && entries[keyAt] == QString::number(partId)) {
+                found.push_back(entries);
+            }
+        }
+    }
+    EXPECT_EQ(found.size(), 1u) << table.toStdString() << " rows of part " << partId;
+    return found.empty() ? QStringList() : found.front();
 }
 
 }  // namespace inserttest

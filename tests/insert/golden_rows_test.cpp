@@ -21,7 +21,10 @@ namespace {
 
 using fixtures::Money;
 using inserttest::Catalogue;
+using inserttest::Entries;
 using inserttest::FullMesh;
+using inserttest::InsertedEntries;
+using inserttest::Quoted;
 using inserttest::Staged;
 
 // The value lists of the part row and of every alternate part row, per
@@ -260,43 +263,6 @@ Expected ValueOf(const QString& entry, const StagedPart& p, int alternate) {
     throw std::invalid_argument("unknown entry " + entry.toStdString());
 }
 
-// The entries of a value list; a text between apostrophes may hold ", " and
-// doubled apostrophes.
-QStringList Entries(const QString& list) {
-    QStringList entries;
-    QString current;
-    bool inText = false;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QChar ch = list[i];
-        if (inText) {
-            current += ch;
-            if (ch == u'\'') {
-                if (i + 1 < list.size() && list[i + 1] == u'\'') {
-                    current += list[++i];
-                } else {
-                    inText = false;
-                }
-            }
-        } else if (ch == u'\'') {
-            inText = true;
-            current += ch;
-        } else if (ch == u',') {
-            entries << current.trimmed();
-            current.clear();
-        } else {
-            current += ch;
-        }
-    }
-    entries << current.trimmed();
-    return entries;
-}
-
-QString Quoted(const QString& text) {
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
-
 // Checks one literal of a statement against what the position is to hold.
 void ExpectLiteral(const QString& literal, const Expected& e, const std::string& where) {
     if (e.literal) {
@@ -320,24 +286,6 @@ void ExpectStored(const QVariant& stored, const Expected& e, const std::string& 
         EXPECT_TRUE(stored.typeId() != QMetaType::QString && stored.toDouble() == *e.number)
             << where << ": " << stored.toString().toStdString() << " for " << *e.number;
     }
-}
-
-// The value list of the one statement "Insert Into <table> Values( ... )"
-// whose key entry (at keyAt) is the given PartID.
-QStringList InsertedEntries(const std::vector<QString>& statements, const QString& table, int keyAt,
-                            int partId) {
-    const QString head = QStringLiteral("Insert Into ") + table + QStringLiteral(" Values( ");
-    std::vector<QStringList> found;
-    for (const QString& s : statements) {
-        if (s.startsWith(head) && s.endsWith(QStringLiteral(" )"))) {
-            const QStringList entries = Entries(s.mid(head.size(), s.size() - head.size() - 2));
-            if (entries.size() > keyAt && entries[keyAt] == QString::number(partId)) {
-                found.push_back(entries);
-            }
-        }
-    }
-    EXPECT_EQ(found.size(), 1u) << table.toStdString() << " rows of part " << partId;
-    return found.empty() ? QStringList() : found.front();
 }
 
 // Both checks of one written row: its statement and its stored row.

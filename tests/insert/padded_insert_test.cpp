@@ -231,6 +231,22 @@ TEST(InsertPadded, CleanedTextsAndModels) {
     EXPECT_EQ(parts, std::vector<QString>{QStringLiteral(u"MR1234 - ไส้กรอง   ")});
 }
 
+// Characters beyond 16 bits are cut and indexed whole: the model cut to 30
+// characters and the first character of each name group.
+TEST(InsertPadded, CharactersBeyondSixteenBitsStayWhole) {
+    Fixture f(kP68);
+    PriceRow s = Staged(QString(), QStringLiteral("MR-1"), QString::fromUtf8("😀 BRAKE"));
+    s.TName = QString::fromUtf8("เ𠀀ก");
+    s.Model[0] = QString(29, QLatin1Char('M')) + QString::fromUtf8("😀x");
+    f.c.Stage({s});
+    f.Run();
+
+    EXPECT_EQ(f.c.Part(501, QStringLiteral("ChrEName, ChrTName")),
+              (Values({QString::fromUtf8("😀"), QString::fromUtf8("𠀀")})));
+    EXPECT_EQ(f.c.Select(QStringLiteral("SELECT Model FROM Pta_BrandCar")),
+              (Rows{{QString(29, QLatin1Char('M')) + QString::fromUtf8("😀")}}));
+}
+
 // Keys: under the brand whose keys keep their separators the key keeps the
 // number as cleaned, while FPartNO holds the search form; any other brand
 // gets the separator-free key. A number that two staged rows name the same

@@ -56,11 +56,12 @@ Row With(Row row, const std::map<int, QVariant>& changes) {
 }
 
 // The golden staged row: kind 1, a number with every separator, alternates
-// in slots 1 and 3, an English name only, two models, every text and price
-// its own value.
+// in slots 1 and 3, an English name and a Thai one whose sort form differs
+// from it, two models, every text and price its own value.
 Staged Golden() {
     Staged s(fixtures::PartRow(QStringLiteral("1"), QStringLiteral("12-34 5/6"),
                                {.eName = QStringLiteral("BOLT"),
+                                .tName = QStringLiteral(u"เบรก"),
                                 .models = {QStringLiteral("A1"), QStringLiteral("B2")},
                                 .description = QStringLiteral("DESC"),
                                 .import = QStringLiteral("IMP")},
@@ -80,12 +81,19 @@ struct GoldenRows {
     std::map<int, QVariant> altB;
 };
 
+// The build of a brand whose search number is the part number without
+// blanks, "/" and "-", so that it is not empty and differs from the number.
+const QString kBrandName = QStringLiteral("BENZ");
+
 const QString N = QStringLiteral("12-34 5/6");
 const QString K = QStringLiteral("123456");
 const QString KN = QStringLiteral("1-12-34 5/6");
 const QString B = QStringLiteral("BOLT");
+const QString T = QStringLiteral(u"เบรก");
+const QString S = QStringLiteral(u"บเรก");  // its sort form
 const QString M = QStringLiteral("A1, B2");
 const QString BM = QStringLiteral("BOLT  A1, B2");
+const QString TM = QStringLiteral(u"เบรก  A1, B2");
 const QString D = QStringLiteral("DESC");
 const QString I = QStringLiteral("IMP");
 const QString E;  // ''
@@ -102,22 +110,18 @@ Row Join(std::initializer_list<Row> parts) {
 }
 
 std::vector<GoldenRows> Goldens() {
-    const std::map<int, QVariant> p46A = {{2, 12}, {3, "2"}, {5, "A-1"}, {6, E},
-                                          {7, E},  {12, E},  {15, E},    {35, "2-A-1"}};
-    const std::map<int, QVariant> p46B = {{2, 13}, {3, "2"}, {5, "B-2"}, {6, E},
-                                          {7, E},  {12, E},  {15, E},    {35, "2-B-2"}};
-    const Row p46 = Join({{0, 11, "1", E,       N,    "2",    "A-1", E, B, B, B, D, M,
+    const std::map<int, QVariant> p46A = {{2, 12}, {3, "2"}, {4, "A1"}, {5, "A-1"},   {6, E},
+                                          {7, E},  {12, E},  {15, E},   {35, "2-A-1"}};
+    const std::map<int, QVariant> p46B = {{2, 13}, {3, "2"}, {4, "B2"}, {5, "B-2"},   {6, E},
+                                          {7, E},  {12, E},  {15, E},   {35, "2-B-2"}};
+    const Row p46 = Join({{0, 11, "1", K,       N,    "2",    "A-1", E, B, S, T, D, M,
                            E, I,  E,   1500.25, "5%", 1400.0, "3%",  0, 0, 0, 1, 0, E},
                           Zeros(5),
                           {5, 0, 0, KN},
                           Zeros(7)});
-    std::map<int, QVariant> p61A = p46A;
-    std::map<int, QVariant> p61B = p46B;
-    p61A[4] = "A1";
-    p61B[4] = "B2";
     return {
         {"P.45 (Bar)",
-         Join({{0, 11, "1", K, N, "2", "A-1", E, N, B, B, B, D, M, E, I, 1500.25, 0, 0, 0, 1400.0},
+         Join({{0, 11, "1", K, N, "2", "A-1", E, N, B, S, T, D, M, E, I, 1500.25, 0, 0, 0, 1400.0},
                Zeros(6),
                {E, E, E, E},
                Zeros(5),
@@ -145,7 +149,7 @@ std::vector<GoldenRows> Goldens() {
           {40, "2-B-2"}}},
         {"P.46 (Bar)", p46, p46A, p46B},
         {"P.48 (Bar)",
-         Join({{0, 11, "1", K,       N,    N,      "2",  "A-1", E, B, B, B, D, M,
+         Join({{0, 11, "1", K,       N,    N,      "2",  "A-1", E, B, S, T, D, M,
                 E, I,  E,   1500.25, "5%", 1400.0, "3%", 0,     0, 0, 1, 0, E},
                Zeros(5),
                {5, 0, 0, KN},
@@ -172,24 +176,63 @@ std::vector<GoldenRows> Goldens() {
           {36, "2-B-2"}}},
         // Value 1 is 0 in the alternates' rows too.
         {"P.49 (Bar)",
-         {0, 11, "1", K,       N,    N,      "2",  "A-1", E, B, B, B, D, M,
+         {0, 11, "1", K,       N,    N,      "2",  "A-1", E, B, S, T, D, M,
           E, I,  E,   1500.25, "5%", 1400.0, "3%", E,     1, 0, 0, 0, 0},
          {{2, 12}, {3, "2"}, {4, "A1"}, {5, "A-1"}, {6, "A-1"}, {7, E}, {8, E}, {13, E}, {16, E}},
          {{2, 13}, {3, "2"}, {4, "B2"}, {5, "B-2"}, {6, "B-2"}, {7, E}, {8, E}, {13, E}, {16, E}}},
         {"P.52",
-         Join({{0,       11, "1",    E, N, "2", "A-1", E, BM, B, BM, B, D, M, E, I,
+         Join({{0,       11, "1",    K, N, "2", "A-1", E, BM, B, TM, T, D, M, E, I,
                 1500.25, 0,  1400.0, 0, 0, E,   0,     0, 0,  0, E,  0, 5, 0, 0, KN},
                Zeros(6)}),
-         {{2, 12}, {3, "2"}, {5, "A-1"}, {6, E}, {7, E}, {13, E}, {16, E}, {32, "2-A-1"}},
-         {{2, 13}, {3, "2"}, {5, "B-2"}, {6, E}, {7, E}, {13, E}, {16, E}, {32, "2-B-2"}}},
+         {{2, 12},
+          {3, "2"},
+          {4, "A1"},
+          {5, "A-1"},
+          {6, E},
+          {7, E},
+          {13, E},
+          {16, E},
+          {32, "2-A-1"}},
+         {{2, 13},
+          {3, "2"},
+          {4, "B2"},
+          {5, "B-2"},
+          {6, E},
+          {7, E},
+          {13, E},
+          {16, E},
+          {32, "2-B-2"}}},
         // The number without separators at 4, whatever the brand.
-        {"P.61 (Bar)", With(p46, {{4, K}}), p61A, p61B},
+        {"P.61 (Bar)", p46, p46A, p46B},
         {"P.64 (Bar)",
-         {0,       0, 11,     "1", K, N, "2", "A-1", E, E, BM, B, BM, B, D, M, E, I,
+         {0,       0, 11,     "1", K, N, "2", "A-1", E, E, BM, B, TM, T, D, M, E, I,
           1500.25, 0, 1400.0, 0,   0, E, 0,   0,     0, 0, 0,  E, E,  0, 0, 0, E, E},
          {{3, 12}, {4, "2"}, {5, "A1"}, {6, "A-1"}, {7, E}, {8, E}, {15, E}, {18, E}},
          {{3, 13}, {4, "2"}, {5, "B2"}, {6, "B-2"}, {7, E}, {8, E}, {15, E}, {18, E}}},
     };
+}
+
+// Compares the literals of a statement's value list with the row expected,
+// position by position: a text between apostrophes, a number as decimal
+// text, or, where the layout writes them, the Boolean words for 1 and 0.
+void ExpectLiterals(const QStringList& literals, const Row& expected, bool words,
+                    const std::string& what) {
+    ASSERT_EQ(static_cast<size_t>(literals.size()), expected.size()) << what;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const QString& literal = literals[static_cast<qsizetype>(i)];
+        const QVariant& e = expected[i];
+        const std::string where = what + ", value " + std::to_string(i + 1);
+        if (e.typeId() == QMetaType::QString) {
+            EXPECT_EQ(literal, inserttest::Quoted(e.toString())) << where;
+        } else if (words && (literal == u"True" || literal == u"False")) {
+            EXPECT_EQ(literal == u"True" ? 1.0 : 0.0, e.toDouble())
+                << where << ": " << literal.toStdString();
+        } else {
+            bool ok = false;
+            EXPECT_TRUE(literal.toDouble(&ok) == e.toDouble() && ok)
+                << where << ": " << literal.toStdString() << " for " << e.toString().toStdString();
+        }
+    }
 }
 
 TEST(InsertSecondSeries, GoldenRowsOfEveryMember) {
@@ -198,30 +241,35 @@ TEST(InsertSecondSeries, GoldenRowsOfEveryMember) {
         Catalogue c(QString::fromLatin1(g.version));
         c.SetCounter(10);
         c.Stage({Golden()});
-        std::vector<QString> partInserts;
+        std::vector<QString> statements;
         {
             const support::StatementLog log;
-            RunMember(c);
-            for (const QString& sql : log.statements) {
-                if (sql.startsWith(QLatin1String("Insert Into Pta5 "))) {
-                    partInserts.push_back(sql);
-                }
-            }
+            c.OpenForMember();
+            c.State().BrandInfo.Name = kBrandName;
+            (*FindProfile(c.Version())->insert)(c.State(), 1);
+            statements = log.statements;
         }
         // The flags are the Boolean words where the layout has them, else the
         // numbers 1 and 0 (which the database stores alike).
         const bool words = QLatin1String(g.version) == QLatin1String("P.46 (Bar)") ||
                            QLatin1String(g.version) == QLatin1String("P.48 (Bar)");
-        ASSERT_EQ(partInserts.size(), 3u);
-        for (const QString& sql : partInserts) {
-            EXPECT_EQ(sql.contains(QLatin1String(", True, False, ")), words) << sql.toStdString();
-        }
+        const int keyAt = QLatin1String(g.version) == QLatin1String("P.64 (Bar)") ? 2 : 1;
+        const std::vector<std::pair<std::string, Row>> expected = {
+            {"main part", g.main},
+            {"alternate A-1", With(g.main, g.altA)},
+            {"alternate B-2", With(g.main, g.altB)}};
 
         const auto rows = c.Db().Rows(QStringLiteral("SELECT * FROM Pta5 ORDER BY PartID"));
         ASSERT_EQ(rows.size(), 3u);
-        ExpectRow(rows[0], g.main, "main part");
-        ExpectRow(rows[1], With(g.main, g.altA), "alternate A-1");
-        ExpectRow(rows[2], With(g.main, g.altB), "alternate B-2");
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const int id = static_cast<int>(11 + i);
+            const QStringList written =
+                inserttest::InsertedEntries(statements, QStringLiteral("Pta5"), keyAt, id);
+            EXPECT_EQ(written.join(QStringLiteral(", ")).contains(QLatin1String("True, False")),
+                      words);
+            ExpectLiterals(written, expected[i].second, words, expected[i].first + " statement");
+            ExpectRow(rows[i], expected[i].second, expected[i].first);
+        }
 
         const auto alt = c.Db().Rows(QStringLiteral("SELECT * FROM Alt5 ORDER BY AltID"));
         ASSERT_EQ(alt.size(), 3u);
@@ -229,11 +277,13 @@ TEST(InsertSecondSeries, GoldenRowsOfEveryMember) {
         const std::vector<std::pair<QString, QString>> parts = {
             {QStringLiteral("1"), N}, {QStringLiteral("2"), "A-1"}, {QStringLiteral("2"), "B-2"}};
         for (size_t i = 0; i < parts.size(); ++i) {
-            const QVariant id = static_cast<int>(11 + i);
-            ExpectRow(alt[i],
-                      six ? Row{id, 1, parts[i].first, parts[i].second, 1500.25, 1400.0}
-                          : Row{id, parts[i].first, parts[i].second, 1500.25},
-                      "Alt5 row " + std::to_string(i + 1));
+            const int id = static_cast<int>(11 + i);
+            const Row row = six ? Row{id, 1, parts[i].first, parts[i].second, 1500.25, 1400.0}
+                                : Row{id, parts[i].first, parts[i].second, 1500.25};
+            const std::string what = "Alt5 row " + std::to_string(i + 1);
+            ExpectLiterals(inserttest::InsertedEntries(statements, QStringLiteral("Alt5"), 0, id),
+                           row, false, what + " statement");
+            ExpectRow(alt[i], row, what);
         }
         EXPECT_EQ(c.Links(), FullMesh({11, 12, 13}));
         EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);

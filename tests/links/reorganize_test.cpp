@@ -77,11 +77,18 @@ std::set<int> WorkParts(LinkDb& f) {
     return out;
 }
 
+// Both layouts, each on both engines.
+std::vector<std::pair<linktest::Layout, bool>> LayoutsOnBothEngines() {
+    std::vector<std::pair<linktest::Layout, bool>> out;
+    for (const linktest::Layout& layout : BothLayouts()) {
+        out.emplace_back(layout, false);
+        out.emplace_back(layout, true);
+    }
+    return out;
+}
+
 TEST(Reorganize, EveryGroupBecomesAFullMeshAndTheWorkTableEmpties) {
-    for (const auto& [layout, odbc] :
-         {std::pair{linktest::PerBrand(7), false}, std::pair{linktest::PerBrand(7), true},
-          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), false},
-          std::pair{linktest::Padded(QStringLiteral("P.68 (Bar)")), true}}) {
+    for (const auto& [layout, odbc] : LayoutsOnBothEngines()) {
         SCOPED_TRACE(layout.groups.toStdString() + (odbc ? " over ODBC" : ""));
         LinkDb f(layout);
         FillTwoGroups(f);
@@ -152,6 +159,42 @@ TEST(Reorganize, APartMissingFromTheCatalogueLosesItsRowsAndIsNotLinked) {
             ReorganizeAltGroups(st);
             EXPECT_EQ(f.GroupLinks(), (Links{{100, 101}, {101, 100}}));
             EXPECT_EQ(f.db().Count(layout.work), 0);
+        }
+    }
+}
+
+// Links the pass itself cannot take apart: an insertion that linked a new
+// part 3 with the existing part 1 rewrote 1's rows only, so 2, 1's old
+// partner, still lists 1; and a chain 10 -> 11 -> 12 whose links go one way
+// only. Taking each part's own rows as its group, the pass rewrote 1 with
+// one group and then with the other, and the next pass did the opposite:
+// pass after pass on the same input, 1 alternated between {2} and {3}.
+// Every part reached through a link, in either direction, belongs to the
+// group, so one pass settles the groups and the next one changes nothing.
+TEST(Reorganize, OnePassSettlesGroupsJoinedByOneSidedLinks) {
+    for (const auto& [layout, odbc] : LayoutsOnBothEngines()) {
+        SCOPED_TRACE(layout.groups.toStdString() + (odbc ? " over ODBC" : ""));
+        LinkDb f(layout);
+        f.AddParts({1, 2, 3, 10, 11, 12});
+        f.AddLinks({{1, 3}, {3, 1}, {2, 1}, {10, 11}, {11, 12}, {12, 0}});
+        if (layout.perBrand) {
+            f.db().Insert(QStringLiteral("Fac"), {4, QStringLiteral("F4")});
+            f.db().Insert(QStringLiteral("FacD7"), {0, 1, 4});
+        }
+        const Links settled = {{1, 2},   {1, 3},   {2, 1},   {2, 3},   {3, 1},   {3, 2},
+                               {10, 11}, {10, 12}, {11, 10}, {11, 12}, {12, 10}, {12, 11}};
+        for (int pass = 1; pass <= 3; ++pass) {
+            SCOPED_TRACE(pass);
+            FormState& st = f.Open(odbc);
+            ReorganizeAltGroups(st);
+            EXPECT_EQ(f.GroupLinks(), settled);
+            EXPECT_EQ(f.GroupRowCount(), static_cast<int64_t>(settled.size()));
+            EXPECT_EQ(f.db().Count(layout.work), 0);
+            if (layout.perBrand) {
+                // The first part of the group hands its facility links to
+                // every member.
+                EXPECT_EQ(f.FacLinks(), (Links{{1, 4}, {2, 4}, {3, 4}}));
+            }
         }
     }
 }

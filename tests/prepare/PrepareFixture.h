@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FormState.h"
+#include "platform/ado/DbError.h"
 #include "tests/check/CheckPassFixture.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PreparationTables.h"
@@ -104,6 +105,23 @@ class PrepareTest : public ::testing::Test {
     // Closes cnPriceList, so that the file is read as the program left it
     // (with grouped commits, its last statements are committed by the close).
     void CloseConnection() { St().cnPriceList().Close(); }
+
+    // True when the price-list connection carries a character beyond 16 bits
+    // through a statement and back: the SQLite ODBC driver of a test machine
+    // may not, whatever the program does.
+    bool CarriesCharactersBeyond16Bits() {
+        const QString emoji = QString::fromUtf8("😀");
+        ado::Recordset rs;
+        try {
+            rs.Open(QStringLiteral("Select '") + emoji + QStringLiteral("' As T"),
+                    St().cnPriceList());
+            const bool carried = !rs.Eof() && rs.Fields(QStringLiteral("T")).Text() == emoji;
+            rs.Close();
+            return carried;
+        } catch (const ado::DbError&) {
+            return false;
+        }
+    }
 
     void ExpectRecordsetsClosed() {
         EXPECT_EQ(St().rsPriceList().State(), ado::adStateClosed);

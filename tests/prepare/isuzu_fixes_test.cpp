@@ -172,7 +172,102 @@ TEST_P(FillKindsTest, BlankKindsTakeTheKindOfTheOneCatalogueRow) {
     ExpectRecordsetsClosed();
 }
 
+TEST_P(FillKindsTest, ANullCatalogueKindIsNoKindAndTheFillGoesOn) {
+    CreatePriceList({1}, {1, 2});
+    CreateCatalogue(QStringLiteral("V.31"));
+    // The catalogue's index on PartNO, Kind delivers a Null kind first.
+    AddPart(1, "1", "8970000010", "ก");
+    AddPart(2, "x", "8970000010", "ก");
+    // A Null kind alone: no kind.
+    AddPart(3, "x", "8970000011", "ก");
+    // Several counted rows: the Thai name singles out one counted row, beside
+    // a Null one of the same name.
+    AddPart(4, "0", "8970000012", "ก");
+    AddPart(5, "1", "8970000012", "ข");
+    AddPart(6, "x", "8970000012", "ข");
+    Catalogue().Exec(QStringLiteral("UPDATE Pta5 SET Kind = NULL WHERE Kind = 'x'"));
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("")},
+                  {"PartNO", U("8970000010")},
+                  {"AKind_1", U("")},
+                  {"AltNO_1", U("8970000012")},
+                  {"TName", U("ข")}});
+    AddRawValues(Db(), 1, {{"Kind", U("")}, {"PartNO", U("8970000011")}, {"AKind_1", U("")}});
+    AddRawValues(Db(), 1, {{"Kind", U("")}, {"PartNO", U("8970000012")}, {"TName", U("ข")}});
+    AddRawValues(Db(), 2, {{"Kind", U("")}, {"PartNO", U("8970000010")}, {"AKind_1", U("")}});
+    OpenBoth(kIsuzu, GetParam());
+
+    FillIsuzuKindsFromCatalogue(St());
+
+    EXPECT_EQ(Column(kRaw1, QStringLiteral("PartNO || ':' || Kind || '|' || AKind_1")),
+              (QStringList{"8970000010:1|1", "8970000011:0|0", "8970000012:1|0"}));
+    // The later table is filled as well.
+    EXPECT_EQ(Column(QStringLiteral("PriceNew_2"), QStringLiteral("Kind || '|' || AKind_1")),
+              QStringList{"1|0"});
+    ExpectRecordsetsClosed();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FillKindsTest, ::testing::Values(false, true),
+                         preparetest::EngineName);
+
+class DropShortTest : public PrepareTest, public ::testing::WithParamInterface<bool> {};
+
+// Each row's part number with its first four alternates and their kinds.
+const QString kAlternates = QStringLiteral(
+    "PartNO || '|' || AKind_1 || ':' || AltNO_1 || '|' || AKind_2 || ':' || AltNO_2 || '|' || "
+    "AKind_3 || ':' || AltNO_3 || '|' || AKind_4 || ':' || AltNO_4");
+
+TEST_P(DropShortTest, AShortAlternateIsClearedOnItsOwnRowAlone) {
+    CreatePriceList({1}, {1});
+    // Two rows of one part: only the short alternate goes.
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("1")},
+                  {"PartNO", U("1234567890AB")},
+                  {"AKind_1", U("1")},
+                  {"AltNO_1", U("O'1")}});
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("1")},
+                  {"PartNO", U("1234567890AB")},
+                  {"AKind_1", U("2")},
+                  {"AltNO_1", U("LONGENOUGH")},
+                  {"AKind_4", U("0")},
+                  {"AltNO_4", U("SHORT")}});
+    Open(kIsuzu, GetParam());
+
+    DropIsuzuShortPartNos(St());
+    CloseConnection();
+
+    EXPECT_EQ(Column(kRaw1, kAlternates, QStringLiteral("ID")),
+              (QStringList{"1234567890AB|:|:|:|:", "1234567890AB|2:LONGENOUGH|:|:|:"}));
+    ExpectRecordsetsClosed();
+}
+
+TEST_P(DropShortTest, LengthsCountCharacters) {
+    CreatePriceList({1}, {1});
+    // Nine characters in ten units: short; ten characters with an emoji and
+    // Thai marks: long enough, as its alternate of ten characters.
+    AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", U("12345678😀")}});
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("1")},
+                  {"PartNO", U("น้ำ123456😀")},
+                  {"AKind_2", U("1")},
+                  {"AltNO_2", U("𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀")},
+                  {"AKind_3", U("1")},
+                  {"AltNO_3", U("𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀")}});
+    Open(kIsuzu, GetParam());
+    if (!CarriesCharactersBeyond16Bits()) {
+        GTEST_SKIP() << "the driver does not carry characters beyond 16 bits";
+    }
+
+    DropIsuzuShortPartNos(St());
+    CloseConnection();
+
+    EXPECT_EQ(Column(kRaw1, kAlternates, QStringLiteral("ID")),
+              QStringList{U("น้ำ123456😀|:|1:𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀|:|:")});
+    ExpectRecordsetsClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DropShortTest, ::testing::Values(false, true),
                          preparetest::EngineName);
 
 }  // namespace

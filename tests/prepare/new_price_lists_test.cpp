@@ -92,6 +92,90 @@ INSTANTIATE_TEST_SUITE_P(Engines, MergeNewListTest, ::testing::Values(false, tru
                              return std::string(info.param ? "Odbc" : "Embedded");
                          });
 
+// Prices a REAL column holds that no four-decimal literal equals, or that
+// does, each as an SQL expression.
+const char* const kRealPrices[] = {"0.1 + 0.2", "12.34567", "2.00015", "19.99", "1234.56 * 1.07"};
+
+TEST_P(MergeNewListTest, CompletesOnRealPricesAndComparesThemAsCurrency) {
+    CreatePriceList({1}, {1});
+    // For each price: a new part (N), a part held at other prices (U), one
+    // held at the same REAL prices with another DisPrice (S), and a new part
+    // listed twice at different prices (D).
+    std::vector<PriceRow> newer;
+    std::vector<PriceRow> held;
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* prefix : {"N", "U", "S", "D", "D"}) {
+            newer.push_back(Priced("1", (prefix + n).c_str(), "0", "0", "newer", "newers"));
+        }
+        held.push_back(Priced("1", ("U" + n).c_str(), "1", "1", "old", "olds"));
+        held.push_back(Priced("1", ("S" + n).c_str(), "0", "0", "kept", "kepts"));
+    }
+    // One new part without a kind: its copy spells "Disprice".
+    newer.push_back(Priced("", "E0", "0", "0", "newer", "newers"));
+    AddNewListRows(Db(), newer);
+    fixtures::AddRawRows(Db(), 1, held);
+    for (int i = 0; i < 5; ++i) {
+        const QString price = QString::fromLatin1(kRealPrices[i]);
+        const QString sale = QString::fromLatin1(kRealPrices[(i + 1) % 5]);
+        const QString n = QString::number(i);
+        for (const QString& table : {kNewList, kRaw1}) {
+            Db().Exec(QStringLiteral("UPDATE %1 SET Price = %2, Sale = %3 WHERE PartNO IN "
+                                     "('U%4', 'S%4')")
+                          .arg(table, price, sale, n));
+        }
+        Db().Exec(
+            QStringLiteral("UPDATE %1 SET Price = 1, Sale = 1 WHERE PartNO = 'U%2'").arg(kRaw1, n));
+        Db().Exec(QStringLiteral("UPDATE %1 SET Price = %2, Sale = %3 WHERE PartNO IN ('N%4', "
+                                 "'D%4', 'E0')")
+                      .arg(kNewList, price, sale, n));
+        // The second listing of D at other prices.
+        Db().Exec(QStringLiteral("UPDATE %1 SET Price = Price + 1 WHERE rowid = (SELECT "
+                                 "MAX(rowid) FROM %1 WHERE PartNO = 'D%2')")
+                      .arg(kNewList, n));
+    }
+    Open(QStringLiteral("MITSUBISHI"), GetParam());
+
+    ASSERT_NO_THROW(MergeNewPriceList(St()));
+    ExpectRecordsetsClosed();
+    CloseConnection();
+
+    // Copied rows hold the newer list's prices exactly, each row its own: a
+    // key listed twice keeps both prices.
+    const QString copiedExactly = QStringLiteral(
+        "SELECT COUNT(*) FROM PriceNew_1 r JOIN PriceList_New l ON r.Kind = l.Kind AND "
+        "r.PartNO = l.PartNO AND r.Price = l.Price AND r.Sale = l.Sale AND r.DisPrice = "
+        "l.DisPrice WHERE r.PartNO LIKE 'N%' OR r.PartNO LIKE 'D%' OR r.PartNO = 'E0'");
+    EXPECT_EQ(Db().Scalar(copiedExactly).toInt(), 5 + 10 + 1);
+    EXPECT_EQ(Count(kRaw1, QStringLiteral("PartNO LIKE 'D%'")), 10);
+    // Updated rows hold the prices as currency, four decimals.
+    EXPECT_EQ(Count(kRaw1, QStringLiteral("PartNO LIKE 'U%' AND DisPrice = 'newer' AND Price = "
+                                          "round(Price, 4) AND Sale = round(Sale, 4)")),
+              5);
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM PriceNew_1 r JOIN PriceList_New l ON r.PartNO "
+                              "= l.PartNO WHERE r.PartNO LIKE 'U%' AND abs(r.Price - l.Price) < "
+                              "0.00006 AND abs(r.Sale - l.Sale) < 0.00006"))
+                  .toInt(),
+              5);
+    // The same prices, though no literal equals them: left alone.
+    EXPECT_EQ(Column(kRaw1, QStringLiteral("DisPrice"), QStringLiteral("ID"))
+                  .filter(QStringLiteral("kept"))
+                  .size(),
+              5);
+    EXPECT_EQ(Count(kRaw1), 10 + 5 + 10 + 1);
+
+    // A second merge finds every price in place.
+    const QString prices = QStringLiteral(
+        "ID || ':' || PartNO || ':' || printf('%.17g', Price) || ':' || printf('%.17g', Sale) || "
+        "':' || DisPrice");
+    const QStringList before = Column(kRaw1, prices);
+    Open(QStringLiteral("MITSUBISHI"), GetParam());
+    MergeNewPriceList(St());
+    CloseConnection();
+    EXPECT_EQ(Column(kRaw1, prices), before);
+}
+
 struct StopCase {
     const char* name;
     const char* kind;
@@ -127,7 +211,7 @@ TEST_P(MergeStopTest, AMergeThatCannotTakeStopsWithTheKeyAndTheStep) {
         EXPECT_TRUE(e.Message().contains(kRaw1)) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("PartNO 'GH4'"))) << e.what();
         EXPECT_EQ(e.Message().contains(QStringLiteral("Kind '1'")), *c.kind != '\0') << e.what();
-        EXPECT_TRUE(e.Message().endsWith(QString::fromLatin1(c.step))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.step))) << e.what();
     }
     ExpectRecordsetsClosed();
     // What came before it stays merged; the part after it was not reached.
@@ -140,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, MergeStopTest,
                              // " GH4" sorts first; the copy looks for "GH4" and finds no row.
                              StopCase{"Copy", "1", " GH4", false, false, "the copy added no row"},
                              StopCase{"Update", "", "GH4", true, true,
-                                      "the price did not read back equal"}),
+                                      "after the price update its first row holds Price 10 and "
+                                      "Sale 20, not Price 20 and Sale 20"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A row of the numbered tables or of PriceList_New, found by FPartNew.
@@ -198,6 +283,28 @@ TEST_P(ApplyNewPricesTest, UpdatesTheFirstTableHoldingAPartAndAddsNewOnesToTheLa
     ASSERT_EQ(status.size(), 6);
     EXPECT_EQ(status.front(), U("กำลังแก้ไขราคา  (5)  16 %"));
     EXPECT_EQ(status.back(), U("กำลังแก้ไขราคา  (0)  100 %"));
+}
+
+TEST_P(ApplyNewPricesTest, ANullInTheNewerListNamesItsRowAndKeepsTheCause) {
+    CreatePriceList({1}, {1});
+    fixtures::AddPriceRows(Db(), 1, {Listed("1", "A1", "A1", "1")});
+    AddNewListRows(Db(), {Listed("1", "A1", "A1", "2")});
+    // FPartNew, the first Null the read meets.
+    Db().Insert(kNewList,
+                {QStringLiteral("Kind"), QStringLiteral("PartNO"), QStringLiteral("PartNew")},
+                {QStringLiteral("2"), QStringLiteral("B1"), QString()});
+    Open(QStringLiteral("MITSUBISHI"), GetParam());
+
+    try {
+        ApplyNewPrices(St());
+        FAIL() << "the Null was read";
+    } catch (const ado::DbError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("PriceList_New row Kind '2' and PartNO 'B1' (row 2 of the read): "
+                                 "Field 'FPartNew': invalid use of Null (value: Null)"));
+    }
+    ExpectRecordsetsClosed();
+    EXPECT_EQ(Column(QStringLiteral("PriceList_1"), QStringLiteral("Price")), QStringList{"1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ApplyNewPricesTest, ::testing::Values(false, true),

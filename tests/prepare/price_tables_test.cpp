@@ -6,11 +6,14 @@
 #include <random>
 
 #include "core/RunError.h"
+#include "platform/ado/DbError.h"
 #include "prepare/PriceTableBuild.h"
+#include "prepare/RawKinds.h"
 #include "tests/prepare/PrepareFixture.h"
 
 namespace {
 
+using fixtures::AddRawValues;
 using fixtures::Money;
 using preparetest::PrepareTest;
 using preparetest::U;
@@ -191,9 +194,74 @@ TEST_P(WholeBuildTest, BuildsTheNumberedTablesFromTheRawTables) {
     ExpectRecordsetsClosed();
 }
 
+// Characters beyond 16 bits and Thai combining marks count one character
+// each in the brand's forms, the cuts of the work table and the kind cut.
+TEST_P(WholeBuildTest, CharactersBeyondSixteenBitsReachTheTablesWhole) {
+    CreatePriceList({1}, {1});
+    const QString tName = U("ผ้าเบรก").repeated(8) + U("น้ำมัน");  // 62 characters
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("😀1")},
+                  {"PartNO", U("ABCD😀EFG")},
+                  {"AltNO_1", U("𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀")},
+                  {"EName", QString(39, QLatin1Char('E')) + U("😀😀")},
+                  {"TName", tName},
+                  {"Model_1", QString(29, QLatin1Char('M')) + U("𩸽x")},
+                  {"Price", 10.0}});
+    Open(QStringLiteral("NISSAN"), GetParam());
+    if (!CarriesCharactersBeyond16Bits()) {
+        GTEST_SKIP() << "the driver does not carry characters beyond 16 bits";
+    }
+
+    FixRawKinds(St());
+    BuildPriceTables(St());
+    CloseConnection();
+
+    const auto row = Db().OneRow(
+        QStringLiteral("SELECT Kind, PartNO, PartNew, FPartNew, AltNO_1, EName, TName, Model_1 "
+                       "FROM PriceList_1"));
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[0].toString(), U("😀"));
+    EXPECT_EQ(row[1].toString(), U("ABCD😀-EFG"));
+    EXPECT_EQ(row[2].toString(), U("ABCD😀-EFG"));
+    EXPECT_EQ(row[3].toString(), U("ABCD😀EFG"));
+    EXPECT_EQ(row[4].toString(), U("𠀀𠀀𠀀𠀀𠀀-𠀀𠀀𠀀𠀀𠀀 𠀀"));
+    EXPECT_EQ(row[5].toString(), QString(39, QLatin1Char('E')) + U("😀"));
+    EXPECT_EQ(row[6].toString(), U("ผ้าเบรก").repeated(8) + U("น้ำม"));
+    EXPECT_EQ(row[7].toString(), QString(29, QLatin1Char('M')) + U("𩸽"));
+    EXPECT_EQ(Column(QStringLiteral("PriceNew_1"), QStringLiteral("Kind")), QStringList{U("😀")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WholeBuildTest, ::testing::Values(false, true),
                          [](const auto& info) {
                              return std::string(info.param ? "Odbc" : "Embedded");
                          });
+
+// A row that fails names its table and its row and keeps the cause: of two
+// U+0000 in a row the cleaning removes one, and no statement takes the other.
+// (The SQLite ODBC driver hands such a text over cut at its first U+0000.)
+TEST_F(PrepareTest, ARowThatCannotBeWrittenNamesItsTableAndRowAndKeepsTheCause) {
+    CreatePriceList({1}, {1});
+    fixtures::AddPriceRows(Db(), 1, {WorkRow("1", "OLD", "1")});
+    AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", U("GOOD")}});
+    AddRawValues(Db(), 1,
+                 {{"Kind", U("1")},
+                  {"PartNO", U("NUL-1")},
+                  {"EName", QStringLiteral("A") + QChar(0) + QChar(0) + QStringLiteral("B")}});
+    Open();
+
+    try {
+        BuildPriceTables(St());
+        FAIL() << "the build went through";
+    } catch (const ado::DbError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("PriceNew_1 row Kind '1' and PartNO 'NUL-1' (row 2 of the read): "
+                                 "A text holds the character 0, which cannot be written: A\\0B"));
+    }
+    ExpectRecordsetsClosed();
+    // What ran before stays: the numbered table emptied, the row before it in
+    // the work table.
+    EXPECT_EQ(Count(QStringLiteral("PriceList_1")), 0);
+    EXPECT_EQ(Column(kWork, QStringLiteral("PartNO")), QStringList{"GOOD"});
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/PriceRow.h"
 #include "core/mduValue.h"
 #include "prepare/PartNumbers.h"
+#include "prepare/PrepareSteps.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -47,7 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"AB(CD)EFG", "AB(CD)EFG", "VAB(CD)EFG"},
                       // A sixth "-" wins over the dot test.
                       FormCase{"AB.DE-FGHIJKL", "AB.DE-FGHIJ KL", "VAB.DE-FGHIJ KL"},
-                      FormCase{"ABCDE", "ABCDE", "VABCDE"}, FormCase{"ABCD", "ABCD", "VABCD"}));
+                      FormCase{"ABCDE", "ABCDE", "VABCDE"}, FormCase{"ABCD", "ABCD", "VABCD"},
+                      // Characters beyond 16 bits count one each, and so do
+                      // Thai combining marks.
+                      FormCase{"ABCD😀EFG", "ABCD😀-EFG", "VABCD😀-EFG"},
+                      FormCase{"ABCD😀-EFGHIJK", "ABCD😀-EFGHI JK", "VABCD😀-EFGHI JK"},
+                      FormCase{"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "𠀀𠀀𠀀𠀀𠀀-𠀀𠀀𠀀𠀀𠀀 𠀀",
+                               "V𠀀𠀀𠀀𠀀𠀀-𠀀𠀀𠀀𠀀𠀀 𠀀"},
+                      FormCase{"ผ้าเบรก", "ผ้าเบ-รก", "Vผ้าเบ-รก"},
+                      FormCase{"😀😀😀😀😀", "😀😀😀😀😀", "V😀😀😀😀😀"}));
+
+// The work table's cuts keep whole characters: an emoji or a rare CJK
+// character at the limit stays whole or goes whole, and every Thai mark counts.
+TEST(CutToLimitsTest, CutsEachTextToItsLimitInCharacters) {
+    PriceRow row;
+    row.EName = QString(39, QLatin1Char('E')) + U("😀😀");
+    row.TName = U("ผ้าเบรก").repeated(8) + U("น้ำมัน");  // 56 + 6 characters
+    row.Model[0] = QString(29, QLatin1Char('M')) + U("𩸽x");
+    row.Model[11] = U("𩸽").repeated(30);
+    row.Description = U("น้ำ").repeated(20) + U("😀");
+    row.Import = U("𠀀").repeated(21);
+    row.Kind = U("😀").repeated(50);
+    CutToLimits(row);
+    EXPECT_EQ(row.EName, QString(39, QLatin1Char('E')) + U("😀"));
+    EXPECT_EQ(row.TName, U("ผ้าเบรก").repeated(8) + U("น้ำม"));
+    EXPECT_EQ(row.Model[0], QString(29, QLatin1Char('M')) + U("𩸽"));
+    EXPECT_EQ(row.Model[11], U("𩸽").repeated(30));
+    EXPECT_EQ(row.Description, U("น้ำ").repeated(20));
+    EXPECT_EQ(row.Import, U("𠀀").repeated(20));
+    EXPECT_EQ(row.Kind, U("😀").repeated(50));
+}
 
 TEST(CleanRawPartNoTest, KeepsTheBareCharacters) {
     EXPECT_EQ(CleanRawPartNo(U("  AB-12/3,4  ")), U("AB1234"));

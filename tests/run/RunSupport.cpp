@@ -9,11 +9,12 @@
 
 #include "app/frmQuorvel.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Yield.h"
 #include "tests/fixtures/SqliteFile.h"
 
 namespace runtest {
 
-std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route) {
+std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine) {
     frmQuorvel window;
     if (route == CatalogueRoute::Access) {
         window.txtDataVantoria->setText(files.catalogue);
@@ -25,6 +26,9 @@ std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route) {
     window.txtPriceList->setText(files.priceList);
     forms::ScopedMessageRecorder recorder;
     window.cmdUpDate->click();
+    if (partLine != nullptr) {
+        *partLine = forms::LineText(window.txtPartNO);
+    }
     std::vector<QString> texts;
     for (const auto& m : recorder.Messages()) {
         texts.push_back(m.text);
@@ -51,6 +55,15 @@ RunFiles CopyFiles(const RunFiles& from, const QString& folder, const QString& p
     CopyDatabase(from.catalogue, to.catalogue);
     CopyDatabase(from.priceList, to.priceList);
     return to;
+}
+
+void MakeReadOnly(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write("\x03\x02", 2) != 2) {
+        throw std::runtime_error(("cannot mark " + path + " read-only").toStdString());
+    }
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 QString IntegrityCheck(const QString& path) {

@@ -28,14 +28,22 @@ struct RunFiles {
 enum class CatalogueRoute { Access, SqlServer };
 
 // Builds a window pointed at the files, presses "UpDate" once with every
-// message box answered and returns the texts of the messages shown.
+// message box answered and returns the texts of the messages shown; with
+// `partLine`, also the part line's last text.
 std::vector<QString> PressUpDate(const RunFiles& files,
-                                 CatalogueRoute route = CatalogueRoute::Access);
+                                 CatalogueRoute route = CatalogueRoute::Access,
+                                 QString* partLine = nullptr);
 
 // Copies a database file over another, with nothing left of the target's
 // journal. The source must be closed.
 void CopyDatabase(const QString& from, const QString& to);
 RunFiles CopyFiles(const RunFiles& from, const QString& folder, const QString& prefix);
+
+// Makes a closed SQLite file one that can be read but not written, also for
+// a process that may write any file: its header asks for a newer writer than
+// SQLite (write version 3, read through a write-ahead journal), and its
+// permissions are read-only.
+void MakeReadOnly(const QString& path);
 
 // The result of PRAGMA integrity_check: "ok" for a sound file.
 QString IntegrityCheck(const QString& path);

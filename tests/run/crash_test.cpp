@@ -158,14 +158,21 @@ const char* PhaseName(Phase p) {
 
 // Tells, from the statement stream alone, which phase a statement belongs
 // to: the load pass starts with its first read of a price-list table; a
-// statement on a connection inside an explicit transaction (its COMMIT
-// included) is part of an insertion, and when the statement before it wrote
-// a new part's bar code or a model link, it stands behind those; check pass
-// 1 runs from the emptying of PriceListAll to the test whether it holds rows.
+// statement on the catalogue's connection inside an explicit transaction (its
+// COMMIT included) is part of an insertion, and when the statement before it
+// wrote a new part's bar code or a model link, it stands behind those (the
+// price list's one transaction, the test that it takes writes, comes before
+// anything is written); check pass 1 runs from the emptying of PriceListAll
+// to the test whether it holds rows.
 class PhaseTracker {
   public:
     Phase Classify(const ado::Connection& cn, const QString& sql) {
-        if (sql.startsWith(QStringLiteral("Delete From PriceListAll"))) {
+        if (ado::ConnectionStringValue(cn.ConnectionString(), QStringLiteral("dbq"))
+                .endsWith(QStringLiteral("PriceList.mdb")) &&
+            (cn.InTransaction() || sql == QStringLiteral("BEGIN"))) {
+            return Phase::Outside;
+        }
+        if (sql == QStringLiteral("Delete From PriceListAll")) {
             inCheck_ = true;
         } else if (inCheck_ && sql.startsWith(QStringLiteral("Select PartNO From PriceListAll"))) {
             inCheck_ = false;

@@ -16,6 +16,7 @@
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/fixtures/SqliteFile.h"
 #include "tests/run/RunSupport.h"
+#include "tests/support/ErrorOutput.h"
 
 namespace {
 
@@ -301,10 +302,13 @@ TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
     }
 }
 
-// A Null in a column that the load pass reads, in the first row of table 2:
-// the run fails with the command's message, table 1 stays transferred as a run
-// over table 1 alone leaves it, and nothing else changes in either file.
-TEST(HostileInput, NullEndsTheRunAndKeepsTheTablesBeforeIt) {
+// A bad value in the first row of table 2 (a Null in a column that the load
+// pass reads, a price that is no number or past the currency range, a
+// character 0): the run fails with the command's message, table 1 stays
+// transferred as a run over table 1 alone leaves it, and nothing else changes
+// in either file. The error output names the row by its table, kind and part
+// number, and the part line shows that row.
+TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
     runtest::ScopedGroupCommits groups;
     QTemporaryDir dir;
     const std::vector<PriceRow> table1 = HostileRows(false);
@@ -336,22 +340,102 @@ TEST(HostileInput, NullEndsTheRunAndKeepsTheTablesBeforeIt) {
         }
         return names;
     }();
-    for (const char* nullColumn : {"PartNO", "TName", "Model_12", "AltNO_5", "Price"}) {
-        SCOPED_TRACE(nullColumn);
-        const QString folder = dir.filePath(QString::fromLatin1(nullColumn));
+    struct Case {
+        const char* column;
+        QVariant value;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"PartNO", QVariant(), "Field 'PartNO': invalid use of Null"},
+        {"TName", QVariant(), "Field 'TName': invalid use of Null"},
+        {"Model_12", QVariant(), "Field 'Model_12': invalid use of Null"},
+        {"AltNO_5", QVariant(), "Field 'AltNO_5': invalid use of Null"},
+        {"Price", QVariant(), "Field 'Price': invalid use of Null"},
+        {"Price", QStringLiteral("abc"), "Field 'Price': type mismatch (value: abc)"},
+        {"Sale", 1e300, "Field 'Sale': "},
+        {"EName", QStringLiteral("N") + QChar(u'\0') + QStringLiteral("ULL"),
+         "A text holds the character 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.cause);
+        const QString folder =
+            dir.filePath(QString::fromLatin1(c.column) + QString::number(&c - cases));
         QDir().mkpath(folder);
-        std::vector<QVariant> nullRow = fixtures::PriceValues(first);
-        nullRow[static_cast<size_t>(columns.indexOf(QString::fromLatin1(nullColumn)))] = QVariant();
+        std::vector<QVariant> badRow = fixtures::PriceValues(first);
+        badRow[static_cast<size_t>(columns.indexOf(QString::fromLatin1(c.column)))] = c.value;
         std::vector<std::vector<QVariant>> table2 = later;
-        table2.insert(table2.begin(), nullRow);
+        table2.insert(table2.begin(), badRow);
         const RunFiles f = BuildInput(folder, table1, table2);
         const runtest::DatabaseDump priceListBefore = runtest::DumpDatabase(f.priceList);
 
-        EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kFailed});
+        support::ErrorOutput errors;
+        QString partLine;
+        EXPECT_EQ(runtest::PressUpDate(f, CatalogueRoute::Access, &partLine),
+                  std::vector<QString>{kFailed});
+        const QString partNo = QString::fromLatin1(c.column) == QStringLiteral("PartNO")
+                                   ? QStringLiteral("Null")
+                                   : QStringLiteral("0-FIRST");
+        EXPECT_TRUE(errors.text().contains(QStringLiteral("UpDate failed at PriceList_2, Kind 'A', "
+                                                          "PartNO '") +
+                                           partNo + QStringLiteral("': ") +
+                                           QString::fromLatin1(c.cause)))
+            << errors.text().toStdString();
+        EXPECT_TRUE(partLine.startsWith(QStringLiteral("A-") + partNo)) << partLine.toStdString();
         EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
         EXPECT_EQ(runtest::IntegrityCheck(f.priceList), QStringLiteral("ok"));
         EXPECT_EQ(runtest::DumpDatabase(f.catalogue), expected);
         EXPECT_EQ(runtest::DumpDatabase(f.priceList), priceListBefore);
+    }
+}
+
+// Texts that are no texts: a BLOB in EName of an existing part's row, bytes
+// that are not UTF-8 in TName of a new part's row, and a BLOB in FPartNew,
+// which only the change check reads. Each row is given up with its reason and
+// nothing of it is stored: the existing part keeps its texts and prices, the
+// new part is not added, PriceListAll holds none of them. The other rows are
+// transferred; the run finishes.
+TEST(HostileInput, TextThatIsNoTextIsGivenUpNotStoredAltered) {
+    runtest::ScopedGroupCommits groups;
+    for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
+        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        QTemporaryDir dir;
+        const RunFiles f = BuildInput(
+            dir.path(), {Row(QStringLiteral("A"), kPart1, "150", "140"),
+                         Row(QStringLiteral("A"), QStringLiteral("NEW-BAD"), "20", "20"),
+                         Row(QStringLiteral("A"), QStringLiteral("NEW-F"), "30", "30"),
+                         Row(QStringLiteral("A"), QStringLiteral("NEW-OK"), "40", "40")});
+        {
+            SqliteFile db(f.priceList);
+            db.Exec(
+                QStringLiteral("UPDATE PriceList_1 SET EName = X'4F4B' WHERE PartNO = 'MD''1'"));
+            db.Exec(
+                QStringLiteral("UPDATE PriceList_1 SET TName = CAST(X'41C328FF' AS TEXT) WHERE "
+                               "PartNO = 'NEW-BAD'"));
+            db.Exec(
+                QStringLiteral("UPDATE PriceList_1 SET FPartNew = X'00FF' WHERE PartNO = 'NEW-F'"));
+        }
+        const std::vector<QString> messages = runtest::PressUpDate(f, route);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], kDone);
+        EXPECT_EQ(messages[1],
+                  QStringLiteral(u"บันทึกไม่สำเร็จ 3 รายการ\nA-MD'1  ตาราง 1  ช่อง EName "
+                                 u"เป็นข้อมูลไบนารี ไม่ใช่ข้อความ ไม่ได้บันทึก\nA-NEW-BAD  ตาราง 1  "
+                                 u"ช่อง TName ไม่ใช่ข้อความ UTF-8 ไม่ได้บันทึก\nA-NEW-F  ตาราง 1  ช่อง "
+                                 u"FPartNew ไม่ใช่ข้อความ UTF-8 ไม่ได้บันทึก"));
+        SqliteFile db(f.catalogue);
+        EXPECT_EQ(Texts(PartColumns(db, QStringLiteral("A"), kPart1,
+                                    QStringLiteral("EName, TName, Price, Sale"))),
+                  Texts({QStringLiteral("OLD E"), QStringLiteral("OLD T"), 10.0, 9.0}));
+        EXPECT_TRUE(
+            PartColumns(db, QStringLiteral("A"), QStringLiteral("NEW-BAD"), QStringLiteral("Price"))
+                .empty());
+        for (const auto& [partNo, price] : {std::pair{QStringLiteral("NEW-F"), 30.0},
+                                            std::pair{QStringLiteral("NEW-OK"), 40.0}}) {
+            EXPECT_EQ(Texts(PartColumns(db, QStringLiteral("A"), partNo, QStringLiteral("Price"))),
+                      Texts({price}))
+                << partNo.toStdString();
+        }
+        EXPECT_EQ(SqliteFile(f.priceList).Count(QStringLiteral("PriceListAll")), 0);
     }
 }
 

@@ -69,13 +69,14 @@ class PaddedDb : public CatalogueFile {
             .toInt();
     }
 
-    // The program's state as the command leaves it before the transfer.
-    void Open() {
+    // The program's state as the command leaves it before the transfer, on
+    // the embedded engine or through the SQLite ODBC driver.
+    void Open(bool odbc = false) {
         CloseDb();
         if (w_.State().cnPriceList().State() == ado::adStateOpen) {
             w_.State().cnPriceList().Close();
         }
-        w_.OpenConnections(brand_, version_);
+        w_.OpenConnections(brand_, version_, odbc);
         w_.State().CurrentTableLabel = QStringLiteral("1");
     }
 

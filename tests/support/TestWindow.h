@@ -37,9 +37,9 @@ inline void OpenFile(ado::Connection& cn, const QString& path, bool odbc = false
 // Opens both connections of the state on the fixture files, as the command
 // would, and sets the brand and version.
 inline void OpenConnections(FormState& st, const QString& priceList, const QString& catalogue,
-                            int brandId, const QString& version) {
-    OpenFile(st.cnPriceList(), priceList);
-    OpenFile(st.cnADO2(), catalogue);
+                            int brandId, const QString& version, bool odbc = false) {
+    OpenFile(st.cnPriceList(), priceList, odbc);
+    OpenFile(st.cnADO2(), catalogue, odbc);
     st.BrandInfo.ID = brandId;
     SelectProfile(st, version);
 }
@@ -68,8 +68,16 @@ class TestWindow {
 
     // Opens both connections of the state on the fixture files, as the
     // command would, and sets the brand and version.
-    void OpenConnections(int brandId, const QString& version) {
-        support::OpenConnections(State(), priceList_, catalogue_, brandId, version);
+    void OpenConnections(int brandId, const QString& version, bool odbc = false) {
+        support::OpenConnections(State(), priceList_, catalogue_, brandId, version, odbc);
+    }
+
+    // From now on a press reaches the catalogue through the SQL Server form,
+    // which the test's odbcinst.ini sends to the SQLite ODBC driver.
+    void UseSqlServerForm() {
+        window_->optSQL->click();
+        window_->txtServer->setText(QStringLiteral("srv"));
+        window_->txtdbq->setText(catalogue_);
     }
 
   private:

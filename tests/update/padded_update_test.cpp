@@ -192,6 +192,69 @@ TEST(PaddedUpdate, GroupBrandWithoutThePartIsGivenUp) {
     EXPECT_EQ(f.c.Counter(QStringLiteral("ENameID")), 41);
 }
 
+// A group brand whose tables cannot be written (a BrandID with more digits
+// than its code holds, or a brand whose Pta_<code> the catalogue lacks) is
+// given up with its PartID; the other brands are written, the next item is
+// handled, and a press ends as usual, the next row transferred, every time.
+TEST(PaddedUpdate, GroupBrandWithoutATableIsGivenUpAndTheRunGoesOn) {
+    for (const bool odbc : {false, true}) {
+        for (const QString& version : {kP66, kP68}) {
+            SCOPED_TRACE((odbc ? "ODBC " : "embedded ") + version.toStdString());
+            GroupFixture f(version);
+            f.c.AddPart(Old(600, 1500, "B600", "B600"));
+            f.c.AddPart(Old(700, 9, "B700", "B700"));
+            f.c.Db().Insert(f.c.PtaAltG(), {100, 600});
+            f.c.Db().Insert(f.c.PtaAltG(), {100, 700});
+            f.c.Open(odbc);
+            support::StatementLog log;
+            Update(version, f.c.State(), Item(QStringLiteral("P"), QStringLiteral("MB-123 456/A")));
+            Update(version, f.c.State(), Item(QString(), QStringLiteral("B-400")));
+
+            std::vector<QString> written = PriceWrites(log);
+            std::sort(written.begin(), written.end());
+            EXPECT_EQ(written,
+                      (std::vector<QString>{f.Table(5), f.Table(5), f.Table(7), f.Table(12)}));
+            for (int brand : {5, 7, 12}) {
+                EXPECT_EQ(f.Texts(brand).at(11).toDouble(), 120.5) << brand;
+            }
+            EXPECT_EQ(f.c.Part(400, QStringLiteral("Price")), (std::vector<QVariant>{120.5}));
+            std::vector<QString> reasons;
+            for (const GiveUp& g : f.c.State().GiveUps) {
+                EXPECT_EQ(g.PartNO, QStringLiteral("MB-123 456/A"));
+                EXPECT_TRUE(g.Reason.contains(QStringLiteral("PartID 100")))
+                    << g.Reason.toStdString();
+                reasons.push_back(g.Reason);
+            }
+            ASSERT_EQ(reasons.size(), 2u);
+            std::sort(reasons.begin(), reasons.end());
+            EXPECT_TRUE(reasons[0].contains(QStringLiteral("BrandID 1500")))
+                << reasons[0].toStdString();
+            EXPECT_TRUE(reasons[1].contains(QStringLiteral("Pta_") + f.c.Code(9)))
+                << reasons[1].toStdString();
+        }
+    }
+    for (const QString& version : {kP66, kP68}) {
+        SCOPED_TRACE("press " + version.toStdString());
+        GroupFixture f(version);
+        f.c.AddPart(Old(700, 9, "B700", "B700"));
+        f.c.Db().Insert(f.c.PtaAltG(), {100, 700});
+        f.c.SetCounter(QStringLiteral("PartID"), 800);
+        f.c.AddPriceRows({Item(QStringLiteral("P"), QStringLiteral("MB-123 456/A")),
+                          Item(QString(), QStringLiteral("NEW-1"))});
+        f.c.CloseDb();
+        for (int press = 1; press <= 2; ++press) {
+            const std::vector<QString> messages = support::Texts(f.c.Window().Press());
+            ASSERT_EQ(messages.size(), 2u) << press;
+            EXPECT_EQ(messages[0], QStringLiteral(u"เสร็จแล้วจ้า"));
+            EXPECT_TRUE(messages[1].contains(QStringLiteral("Pta_") + f.c.Code(9)))
+                << messages[1].toStdString();
+            EXPECT_EQ(f.c.Db().Count(f.Table(5), QStringLiteral("PartNO = 'NEW1'")), 1) << press;
+            EXPECT_EQ(f.Texts(12).at(11).toDouble(), 120.5);
+            f.c.CloseDb();
+        }
+    }
+}
+
 // A renamed part draws one number per name for all its brands, and the next
 // update of the same name finds it: the name is written with its search
 // form. A name found in this brand's table lends its group to every brand.
