@@ -36,7 +36,7 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
                 !QByteArrayView(text, length).isValidUtf8()) {
                 return QVariant(QByteArray(text, length));
             }
-            return QVariant(std::move(decoded));
+            return QVariant(decoded);
         }
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
