@@ -28,24 +28,30 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 if [ $# -gt 0 ]; then
-    printf '%s\n' "$@" >"$work/files"
+    printf '%s\n' "$@" >"$work/wanted"
 else
-    git ls-files -- '*.cpp' >"$work/tracked"
-    python3 - "$database" "$root" "$work/tracked" >"$work/files" <<'EOF'
+    git ls-files -- '*.cpp' >"$work/wanted"
+fi
+# A source the build compiles for several targets (the brand tests) has one
+# command per target, and clang-tidy would check it once for each: its first
+# command stands for all.
+mkdir "$work/db"
+python3 - "$database" "$root" "$work/wanted" "$work/db/compile_commands.json" \
+    >"$work/files" <<'EOF'
 import json, os, sys
-database, root, tracked = sys.argv[1:4]
-compiled = set()
+database, root, wanted, once = sys.argv[1:5]
+first = {}
 for entry in json.load(open(database)):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    compiled.add(os.path.relpath(path, root))
-for line in open(tracked):
-    source = line.strip()
-    if source in compiled:
+    first.setdefault(os.path.relpath(path, root), entry)
+json.dump(list(first.values()), open(once, "w"))
+for line in open(wanted):
+    source = os.path.normpath(line.strip())
+    if source in first:
         print(source)
     else:
         print(f"tidy: {source} is not in the build, not checked", file=sys.stderr)
 EOF
-fi
 echo "tidy: $(wc -l <"$work/files") sources, $("$tidy" --version | grep -o 'version [0-9.]*')"
 
 # One clang-tidy per source, in parallel, each into its own log; a source it
@@ -53,8 +59,8 @@ echo "tidy: $(wc -l <"$work/files") sources, $("$tidy" --version | grep -o 'vers
 mkdir "$work/logs"
 xargs -a "$work/files" -P "${TIDY_JOBS:-$(nproc)}" -I{} sh -c '
     log="$1/logs/$(printf %s "$3" | tr / _).log"
-    "$2" -p "$4" --quiet "$3" >"$log" 2>&1 || echo "$3" >"$log.failed"
-' sh "$work" "$tidy" {} "$build"
+    "$2" -p "$1/db" --quiet "$3" >"$log" 2>&1 || echo "$3" >"$log.failed"
+' sh "$work" "$tidy" {}
 
 python3 - "$work/logs" "$root" <<'EOF'
 import collections, os, re, sys
