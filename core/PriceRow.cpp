@@ -312,7 +312,3 @@ const PriceColumns& DuplicateRead() {
 }
 
 }  // namespace columns
-
-QString PriceListPartNoColumn(const QString& brand) {
-    return brand == QStringLiteral("BENZ") ? QStringLiteral("PartNew") : QStringLiteral("PartNO");
-}

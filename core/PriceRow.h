@@ -145,8 +145,3 @@ QStringList AltPairs(bool kindFirst = true);
 // Model_1 to Model_12.
 QStringList Models();
 }  // namespace columns
-
-// The price-list column that holds the part number in a build for the brand:
-// "PartNew" for "BENZ", "PartNO" for every other brand. Every pass over the
-// price list takes the part number from this column.
-QString PriceListPartNoColumn(const QString& brand);

@@ -203,7 +203,7 @@ TEST(AltGroupLookups, OnTheirOwnErrorsGiveZeroWithTheRecordsetClosed) {
     // "P.66 (Bar)" with a brand the two-digit code cannot hold.
     SelectProfile(st, QStringLiteral("P.66 (Bar)"));
     st.BrandInfo.ID = 100;
-    EXPECT_EQ(BrandTableCode(st), QString());
+    EXPECT_EQ(RunTablesOf(st).code, QString());
     EXPECT_EQ(CountAltMembers(st, 100, 500), 0);
     EXPECT_EQ(OpenAltMembers(st, 100, 500), 0);
 }
