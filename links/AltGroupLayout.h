@@ -7,11 +7,11 @@
 
 class FormState;
 
-// How a catalogue family keeps its alternate groups: the link rows of
-// Alt-group tables and what each member receives besides them. The profile
-// names the layout of its family; the look-ups, the rebuild and the
-// reorganisation pass (links/AltGroups.h) go through it, and the link rows
-// and the partner look-ups are written by them alike for every layout.
+// How a catalogue family keeps its alternate groups: the tables of its link
+// rows, the form of a link row, and what each member receives besides its
+// links. The profile names the layout of its family; the look-ups, the
+// rebuild, the lone row and the reorganisation pass (links/AltGroups.h) are
+// written once over it.
 class AltGroupLayout {
   public:
     virtual ~AltGroupLayout() = default;
