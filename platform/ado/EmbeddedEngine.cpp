@@ -454,7 +454,10 @@ class EmbeddedEngine : public Engine {
     void RefuseUnsound(const QString& path, const QString& connectionString) {
         QStringList problems;
         try {
-            problems = TextRows(db_, "PRAGMA quick_check");
+            // A row may hold several problems, one a line.
+            for (const QString& row : TextRows(db_, "PRAGMA quick_check")) {
+                problems += row.split(u'\n', Qt::SkipEmptyParts);
+            }
         } catch (const DbError& e) {
             problems = QStringList{e.Message()};
         }

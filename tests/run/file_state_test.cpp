@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <random>
 
 #include "platform/ado/Connection.h"
 #include "tests/fixtures/Databases.h"
@@ -89,6 +90,23 @@ QByteArray WithDamagedPages(QByteArray bytes) {
     return bytes;
 }
 
+// The bytes with the cells of a dozen pages of the first quarter overwritten:
+// the quick check reads the file through and lists many problems, several of
+// them on one line of its result.
+QByteArray WithDamagedCells(QByteArray bytes) {
+    constexpr qsizetype kPageSize = 4096;
+    std::mt19937 random(3);
+    const qsizetype pages = bytes.size() / kPageSize;
+    for (int k = 0; k < 12; ++k) {
+        const qsizetype page =
+            2 + static_cast<qsizetype>(random() % static_cast<uint32_t>(pages / 4));
+        for (qsizetype at = page * kPageSize + 100; at < page * kPageSize + 3100; ++at) {
+            bytes[at] = static_cast<char>(random());
+        }
+    }
+    return bytes;
+}
+
 // The files the engines may leave beside a database.
 QStringList FilesBeside(const QString& path) {
     QStringList found;
@@ -154,6 +172,7 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
         {"garbled", QByteArray(4096, 'x'), "is not a database"},
         {"damaged pages", WithDamagedPages(good), "is damaged"},
         {"cut short", good.left(good.size() / 2), "is damaged"},
+        {"damaged cells", WithDamagedCells(good), "is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +189,10 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
             << errors.text().toStdString();
         EXPECT_TRUE(errors.text().contains(f.catalogue)) << errors.text().toStdString();
         EXPECT_FALSE(errors.text().contains(QStringLiteral("ODBC"))) << errors.text().toStdString();
+        // The first few problems found, on the one line of the cause.
+        for (const QString& line : errors.lines()) {
+            EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+        }
         EXPECT_EQ(FileBytes(f.catalogue), c.bytes);
         EXPECT_EQ(FilesBeside(f.catalogue), QStringList{});
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.priceList), QStringLiteral("rollback"));
