@@ -224,8 +224,11 @@ TEST(RunFileState, CatalogueDamagedAfterARunIsRefusedAtTheNext) {
 // Another program holds the catalogue's write lock for longer than the run
 // waits: the run fails after the command timeout of the catalogue connection
 // (20 seconds on the Access form, 100 on the SQL Server form), shortened here
-// fifty-fold, and not after twice that. The longest pause between two
-// statements of the run, or after its last one, is that wait.
+// fifty-fold, and not after twice that. Where the embedded engine finds the
+// file in a rollback journal, the lock already keeps it from switching the
+// file to WAL at the open: each of the open's two tries (with each password)
+// waits the timeout, instead of failing at once. The longest pause between
+// two statements of the run, or after its last one, is that wait.
 TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
     runtest::ScopedGroupCommits groups;
     ado::testing::ScopedTimeoutDivisor shorter(50);
@@ -233,13 +236,17 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
         CatalogueRoute route;
         const char* what;
         double timeoutMs;
-    } cases[] = {{CatalogueRoute::Access, "embedded engine", 20000.0 / 50},
-                 {CatalogueRoute::SqlServer, "ODBC", 100000.0 / 50}};
+        const char* journalMode;
+    } cases[] = {
+        {CatalogueRoute::Access, "embedded engine", 20000.0 / 50, "WAL"},
+        {CatalogueRoute::Access, "embedded engine, rollback journal", 2 * 20000.0 / 50, "DELETE"},
+        {CatalogueRoute::SqlServer, "ODBC", 100000.0 / 50, "WAL"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const RunFiles f = BuildInput(dir.path());
         SqliteFile blocker(f.catalogue);
+        blocker.Exec(QStringLiteral("PRAGMA journal_mode=") + QString::fromLatin1(c.journalMode));
         blocker.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         blocker.Exec(QStringLiteral("UPDATE LastID SET LastID = 200"));
 
@@ -256,8 +263,9 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
             });
             EXPECT_EQ(runtest::PressUpDate(f, c.route), std::vector<QString>{kFailed});
         }
-        ASSERT_GE(last, 0);
-        longest = std::max(longest, clock.elapsed() - last);
+        // A run that waits at the catalogue's open runs no statement: its
+        // wait is the press.
+        longest = std::max(longest, clock.elapsed() - std::max<qint64>(last, 0));
         EXPECT_GE(longest, 0.8 * c.timeoutMs);
         EXPECT_LE(longest, 1.6 * c.timeoutMs);
         blocker.Exec(QStringLiteral("ROLLBACK"));
