@@ -10,9 +10,6 @@
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
-using ado::SqlMoney;
-using ado::SqlText;
-
 namespace {
 
 // The row's 34 values as read, by position in the column order of the table.
