@@ -11,6 +11,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/UpDateCommand.h"
+#include "core/BrandProfile.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Yield.h"
 
@@ -26,8 +27,12 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont FormFont(double points, bool bold) {
-    // A Thai-capable face in place of the original sans serif.
-    QFont f(QStringLiteral("Loma"));
+    // Laksaman (fonts-thai-tlwg) in place of the original sans serif: a Thai
+    // face with a sans-serif Latin, narrow enough that every caption shows
+    // whole in the places and sizes of the layout. The wider sans-serif Thai
+    // faces (Loma, Garuda, Umpush, Waree) cut the Access option at its right
+    // edge.
+    QFont f(QStringLiteral("Laksaman"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -215,12 +220,9 @@ void frmQuorvel::Form_Load() {
     lblBrandName->setText(title);
     chkLikelAt->setText(QStringLiteral(u"จัดระเบียบเบอร์แทน  ") + brand);
     txtDataVantoria->setText(InDataFolder(QStringLiteral("Vantoria.accdb")));
-    if (brand == QStringLiteral(u"ISUZU (ใหม่)")) {
-        txtPriceList->setText(InDataFolder(QStringLiteral("PriceList_ISUZU_New.mdb")));
-    } else {
-        txtPriceList->setText(
-            InDataFolder(QStringLiteral("PriceList_") + brand + QStringLiteral(".mdb")));
-    }
+    const QString& file = BrandProfileOf(brand).priceListFile;
+    txtPriceList->setText(InDataFolder(
+        file.isEmpty() ? QStringLiteral("PriceList_") + brand + QStringLiteral(".mdb") : file));
     SetupDetailGrid(*msgDetail);
 }
 

@@ -10,9 +10,6 @@
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 
-using ado::SqlMoney;
-using ado::SqlText;
-
 namespace {
 
 // The row's 34 values as read, by position in the column order of the table.
@@ -47,18 +44,6 @@ void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
 }  // namespace
 
 void CollectPriceChanges(FormState& st) {
-    if (st.Profile().IsPadded()) {
-        CollectPriceChangesPta(st);
-    } else {
-        CollectPriceChangesStd(st);
-    }
-}
-
-void CollectPriceChangesStd(FormState& st) {
-    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
-}
-
-void CollectPriceChangesPta(FormState& st) {
     CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }
 

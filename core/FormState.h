@@ -99,6 +99,9 @@ class FormState {
     const CatalogueProfile* profile = nullptr;
     // The profile of DbVersion; raises when no version was checked.
     const CatalogueProfile& Profile() const;
+    // The names of the brand's tables under the profile, as RunTablesOf
+    // makes them; read them through RunTablesOf.
+    mutable RunTables tables;
     // Today as yyyymmdd with the Buddhist-era year, taken once per load pass.
     int32_t TodayNo = 0;
 

@@ -22,8 +22,8 @@ struct NameGroup {
     QString search;
 };
 
-NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, const QString& name,
-                        WrittenName written) {
+NameGroup FindNameGroup(FormState& st, const QString& partTable, const Half& half,
+                        const QString& name, WrittenName written) {
     NameGroup g;
     g.search = NameSearchForm(name);
     if (g.search.isEmpty()) {
@@ -37,9 +37,9 @@ NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, co
     // Every row of the group holds the number: the first one tells it.
     OpenFirstRowOnMain(st, rs,
                        QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
-                           QStringLiteral("From ") + QStringLiteral("Pta_") + code +
-                           QStringLiteral(" ") + QStringLiteral("Where ") + half.searchColumn +
-                           QStringLiteral(" = ") + ado::SqlText(g.search) + QStringLiteral(" "));
+                           QStringLiteral("From ") + partTable + QStringLiteral(" ") +
+                           QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
+                           ado::SqlText(g.search) + QStringLiteral(" "));
     if (!rs.Eof()) {
         g.id = rs.Fields(half.idColumn).Int32();
         rs.Close();
@@ -62,11 +62,11 @@ QString NameSearchForm(const QString& name) {
     return mduValue::CleanPartNo(mduValue::CleanText(name));
 }
 
-NameGroupRec FindNameGroups(FormState& st, const QString& code, const QString& eName,
+NameGroupRec FindNameGroups(FormState& st, const QString& partTable, const QString& eName,
                             const QString& tName, WrittenName written) {
     const NameGroup e = FindNameGroup(
-        st, code, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName, written);
+        st, partTable, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName, written);
     const NameGroup t = FindNameGroup(
-        st, code, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName, written);
+        st, partTable, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName, written);
     return {e.id, e.chr, e.search, t.id, t.chr, t.search};
 }

@@ -1,6 +1,7 @@
 #include "core/StagedRows.h"
 
 #include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
@@ -49,12 +50,7 @@ int32_t CountStagedParts(FormState& st) {
 
 int16_t OpenStagedParts(FormState& st) {
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") +
-                QStringLiteral(
-                    "Kind, PartNO, AKind_1, AltNO_1, AKind_2, AltNO_2, AKind_3, AltNO_3, "
-                    "AKind_4, AltNO_4, AKind_5, AltNO_5, EName, TName, Model_1, Model_2, "
-                    "Model_3, Model_4, Model_5, Model_6, Model_7, Model_8, Model_9, Model_10, "
-                    "Model_11, Model_12, Description, Import, Price, DisPrice, Sale, DisSale ") +
+    st.strSQL = QStringLiteral("Select ") + columns::StagedRead().Text() + QStringLiteral(" ") +
                 QStringLiteral("From ") + QStringLiteral("PriceList ") +
                 QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
                 QStringLiteral(" ") + QStringLiteral("Order By PartNO");
