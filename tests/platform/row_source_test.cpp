@@ -34,10 +34,8 @@ TEST(RowSource, OncePerShapeAsFromEveryText) {
         "Select UpRec, PartID From Pta5 Where Kind = 'A' And PartNO = 'ไส้กรอง'",
         // A text that reads as another FROM: the join is no one table, but
         // the text's "from" is.
-        "Select Pta5.PartID From AltG5 Inner Join Pta5 On AltG5.AltID = Pta5.PartID Where "
-        "AltG5.PartID = 7 And Pta5.EName = 'x'",
-        "Select Pta5.PartID From AltG5 Inner Join Pta5 On AltG5.AltID = Pta5.PartID Where "
-        "AltG5.PartID = 7 And Pta5.EName = 'from Alt5 where a'",
+        "Select P.ID From G Inner Join P On G.AltID = P.ID Where G.ID = 7 And P.EName = 'x'",
+        "Select P.ID From G Inner Join P On G.AltID = P.ID Where P.EName = 'from Alt5 where a'",
         // Aggregates and DISTINCT before FROM, also inside texts there.
         "Select Count(PartID) As Rec_Count From Pta5 Where Kind = 'A'",
         "Select Distinct ModelID From Pta_ModelID Where FBModel = 'AB'",
