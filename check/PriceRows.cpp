@@ -50,8 +50,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                 ReopenMainDb(st);
             }
             ado::Recordset& rs = st.rsPriceList();
-            st.strSQL = PriceTableSelect(n);
-            rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+            OpenOnPriceList(st, rs, PriceTableSelect(n));
             const int64_t total = rs.RecordCount();
             int64_t done = 0;
             while (!rs.Eof()) {

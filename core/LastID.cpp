@@ -13,10 +13,10 @@ namespace {
 
 // Opens the counter's row on rsADO2.
 void OpenCounter(FormState& st, const QString& name) {
-    st.strSQL = QStringLiteral("Select ") + QStringLiteral("NameID, LastID ") +
-                QStringLiteral("From ") + QStringLiteral("LastID ") +
-                QStringLiteral("Where NameID = ") + ado::SqlText(name);
-    st.rsADO2().Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, st.rsADO2(),
+               QStringLiteral("Select ") + QStringLiteral("NameID, LastID ") +
+                   QStringLiteral("From ") + QStringLiteral("LastID ") +
+                   QStringLiteral("Where NameID = ") + ado::SqlText(name));
 }
 
 // The number after the counter's last one, read from the row rsADO2 stands

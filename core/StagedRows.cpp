@@ -2,6 +2,7 @@
 
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
@@ -34,30 +35,24 @@ int32_t CountStagedParts(FormState& st) {
     // Every queue loop starts with the count.
     ForgetLastHandedOut();
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") + QStringLiteral("Count(PartNO) As Rec_Count ") +
-                QStringLiteral("From ") + QStringLiteral("PriceList ") +
-                QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID);
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
-    int32_t count = 0;
-    if (!rs.Eof() && !rs.Fields(QStringLiteral("Rec_Count")).IsNull()) {
-        count = rs.Fields(QStringLiteral("Rec_Count")).Int32();
-    }
-    rs.Close();
-    return count;
+    return CountOnMain(st, rs,
+                       QStringLiteral("Select ") + QStringLiteral("Count(PartNO) As Rec_Count ") +
+                           QStringLiteral("From ") + QStringLiteral("PriceList ") +
+                           QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID));
 }
 
 int16_t OpenStagedParts(FormState& st) {
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") +
-                QStringLiteral(
-                    "Kind, PartNO, AKind_1, AltNO_1, AKind_2, AltNO_2, AKind_3, AltNO_3, "
-                    "AKind_4, AltNO_4, AKind_5, AltNO_5, EName, TName, Model_1, Model_2, "
-                    "Model_3, Model_4, Model_5, Model_6, Model_7, Model_8, Model_9, Model_10, "
-                    "Model_11, Model_12, Description, Import, Price, DisPrice, Sale, DisSale ") +
-                QStringLiteral("From ") + QStringLiteral("PriceList ") +
-                QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
-                QStringLiteral(" ") + QStringLiteral("Order By PartNO");
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, rs,
+               QStringLiteral("Select ") +
+                   QStringLiteral(
+                       "Kind, PartNO, AKind_1, AltNO_1, AKind_2, AltNO_2, AKind_3, AltNO_3, "
+                       "AKind_4, AltNO_4, AKind_5, AltNO_5, EName, TName, Model_1, Model_2, "
+                       "Model_3, Model_4, Model_5, Model_6, Model_7, Model_8, Model_9, Model_10, "
+                       "Model_11, Model_12, Description, Import, Price, DisPrice, Sale, DisSale ") +
+                   QStringLiteral("From ") + QStringLiteral("PriceList ") +
+                   QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
+                   QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
     if (rs.Eof()) {
         rs.Close();
         ForgetLastHandedOut();

@@ -88,8 +88,8 @@ void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members);
 // fills itself. A group is every part reached from a part through links in
 // either direction (links to and from parts the catalogue holds), so links
 // that an insertion left one-sided join the groups they connect, and a
-// second pass on unchanged input changes nothing. An error rises with the
-// current group's transaction open; groups committed before it stay
+// second pass on unchanged input changes nothing. An error rolls the current
+// group's transaction back and rises; groups committed before it stay
 // rebuilt.
 void ReorganizeAltGroups(FormState& st);
 void ReorganizeAltGroupsAltG(FormState& st);
