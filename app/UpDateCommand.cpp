@@ -9,6 +9,7 @@
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
 #include "core/FormState.h"
+#include "core/RunError.h"
 #include "core/Settings.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
@@ -181,14 +182,14 @@ UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
     st.RowInHand.clear();
     forms::SetBusyPointer(w);
     cmdUpDate->setEnabled(false);
-    const auto fail = [&](const char* cause) {
+    const auto fail = [&](const QString& cause) {
         // The operator sees the failure message; the cause goes to the error
         // output, passwords masked, with the price-list row in hand.
         if (st.RowInHand.isEmpty()) {
-            qWarning("UpDate failed: %s", cause);
+            qWarning("UpDate failed: %s", qPrintable(cause));
         } else {
             qWarning("UpDate failed at %s: %s", qPrintable(ado::MaskPasswords(st.RowInHand)),
-                     cause);
+                     qPrintable(cause));
         }
         Unwind(st);
         Quietly([&] { forms::MsgBox(w, QStringLiteral(u"ไม่สามรถบันทึกได้"), MsgIcon::None); });
@@ -200,10 +201,21 @@ UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
     } catch (const forms::RunStopped&) {
         Unwind(st);
         outcome = UpDateOutcome::Stopped;
+    } catch (const RunError& e) {
+        // A refusal of the program: its message and the statement that showed it.
+        outcome = fail(QString::fromStdString(e.what()));
+    } catch (const ado::DbError& e) {
+        // The database's error: its message, code and statement, masked.
+        outcome = fail(e.Describe());
+    } catch (const std::logic_error& e) {
+        // A fault of the program itself (a subscript out of range, a column
+        // that does not exist), not of the data or the database.
+        outcome =
+            fail(QStringLiteral("a fault of the program: ") + QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
-        outcome = fail(e.what());
+        outcome = fail(QString::fromStdString(e.what()));
     } catch (...) {
-        outcome = fail("unknown error");
+        outcome = fail(QStringLiteral("unknown error"));
     }
     forms::SetArrowPointer(w);
     cmdUpDate->setEnabled(true);

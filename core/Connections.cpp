@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/mduValue.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DbError.h"
 
 QString AccessDriverPiece(const QString& vantoriaPath) {
     if (mduValue::TrimBlanks(vantoriaPath).right(5) == QStringLiteral("accdb")) {
@@ -30,8 +31,8 @@ void OpenAccessWith(FormState& st, const QString& password) {
 void OpenMainDbAccess(FormState& st) {
     try {
         OpenAccessWith(st, settings::MainDbPassword());
-    } catch (const std::exception&) {
-        // Whatever the reason, the second password is tried once.
+    } catch (const ado::DbError&) {
+        // Whatever the database's reason, the second password is tried once.
         OpenAccessWith(st, settings::MainDbPasswordAlt());
     }
 }

@@ -78,13 +78,7 @@ std::optional<int32_t> FindPartId(FormState& st, const QString& sql) {
 }
 
 int32_t DrawPartId(FormState& st, const QString& counter, const QString& partText) {
-    const int32_t partId = NextLastID(st, counter);
-    if (partId <= 0) {
-        throw RunError(QStringLiteral("The counter %1 of table LastID gave no new PartID for "
-                                      "the part %2.")
-                           .arg(counter, partText));
-    }
-    return partId;
+    return RequireLastID(st, counter, QStringLiteral("PartID for the part ") + partText);
 }
 
 void InsertionMember::operator()(FormState& st, int16_t tableNo) const {

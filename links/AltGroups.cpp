@@ -20,7 +20,7 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
     ado::Recordset& rs = st.rsADO2();
     try {
         result = CountOnMain(st, rs, sql);
-    } catch (const std::exception&) {
+    } catch (const ado::DbError&) {
         CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;
@@ -40,7 +40,7 @@ int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
             return 0;
         }
         return 1;
-    } catch (const std::exception&) {
+    } catch (const ado::DbError&) {
         CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;

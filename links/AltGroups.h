@@ -23,7 +23,7 @@ class FormState;
 // row of its PartID, so neither the lone row nor a link to a missing part is
 // ever counted or listed.
 
-// How a look-up treats an error of its own.
+// How a look-up treats a database error of its own; any other error rises.
 enum class LookupErrors {
     // Closes rsADO2 and returns what it had so far (0 for an open): the look-up
     // as other callers know it.

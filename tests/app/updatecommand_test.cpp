@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "app/CatalogueProfiles.h"
+#include "app/Dispatch.h"
 #include "app/Transfer.h"
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
@@ -13,6 +14,7 @@
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/run/RunSupport.h"
+#include "tests/support/ErrorOutput.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -260,6 +262,59 @@ TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
     EXPECT_EQ(catalogue.Count(QStringLiteral("PriceList")), 1) << "the staged row stays";
     EXPECT_EQ(catalogue.Count(QStringLiteral("Pta5")), 0);
     EXPECT_EQ(catalogue.Count(QStringLiteral("Alt5")), 0);
+}
+
+// What an update member raises, by the case of the test below.
+enum class Raised { Refusal, Database, ProgramFault };
+Raised g_raised = Raised::Refusal;
+
+int16_t RaisingUpdate(FormState&, const PriceRow&) {
+    switch (g_raised) {
+        case Raised::Refusal:
+            throw RunError(QStringLiteral("the layout does not fit"), QStringLiteral("Select 1"));
+        case Raised::Database:
+            throw ado::DbError(QStringLiteral("disk I/O error"), QStringLiteral("10"),
+                               QStringLiteral("Update Pta5 Set X = 1"));
+        case Raised::ProgramFault:
+            throw std::out_of_range("work array: subscript 7 beyond count 3");
+    }
+    return 0;
+}
+
+// Whatever ends a run, the operator sees the failure message; the error
+// output names the cause and what kind of error it is, after the row in hand.
+TEST(UpDateCommand, ErrorOutputNamesTheCause) {
+    const struct Case {
+        Raised raised;
+        QString cause;
+    } cases[] = {
+        {Raised::Refusal, QStringLiteral("the layout does not fit in: Select 1")},
+        {Raised::Database, QStringLiteral("disk I/O error [10] in: Update Pta5 Set X = 1")},
+        {Raised::ProgramFault,
+         QStringLiteral("a fault of the program: work array: subscript 7 beyond count 3")},
+    };
+    testing::ScopedVersionMembers members(&RaisingUpdate, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause.toStdString());
+        g_raised = c.raised;
+        TestWindow t;
+        MakeDatabases(t);
+        {
+            fixtures::SqliteFile prices(t.PriceListPath());
+            prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
+            prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
+            fixtures::AddPriceRows(
+                prices, 1,
+                {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
+        }
+        support::ErrorOutput errors;
+        EXPECT_EQ(support::Texts(t.Press()), std::vector<QString>{kFailure});
+        EXPECT_EQ(errors.lines(),
+                  QStringList{QStringLiteral("UpDate failed at PriceList_1, Kind 'A', PartNO "
+                                             "'MD-1': ") +
+                              c.cause});
+        ExpectIdle(t);
+    }
 }
 
 TEST(UpDateCommand, EmptySystemTableIsAnUnknownVersion) {
