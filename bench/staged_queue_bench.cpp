@@ -20,6 +20,7 @@
 #include "app/Staging.h"
 #include "bench/BenchSupport.h"
 #include "core/FormState.h"
+#include "core/RunSink.h"
 #include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(QStringLiteral("Vantoria.accdb"));
     CreateEmptyFile(path);
 
-    FormState st{WindowControls{}};
+    SilentSink sink;
+    FormState st{sink};
     st.BrandInfo.ID = 5;
     st.cnADO2().SetConnectionString(
         QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path +

@@ -6,10 +6,10 @@
 #include "core/FormState.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 using ado::SqlMoney;
 using ado::SqlText;
@@ -35,7 +35,7 @@ void CopyToPriceListAll(FormState& st, const PriceRow& r) {
 
 void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
     ShowStatus(st, QStringLiteral(u"กำลังครวจสอบข้อมูล  ") + st.BrandInfo.Name);
-    forms::Yield();
+    st.Sink().Yield();
     ExecutePriceList(st, QStringLiteral("Delete From PriceListAll"));
     WalkPriceTables(st, lookup, {QStringLiteral(" ("), false},
                     [&st](const CheckedRow& row, PriceCheckOutcome, const CataloguePrice&) {

@@ -7,10 +7,10 @@
 #include "core/FormState.h"
 #include "core/PriceTables.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/Recordset.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                                      QStringLiteral(" - ") + read->name + QStringLiteral("   ") +
                                      read->models);
                 }
-                forms::Yield();
+                st.Sink().Yield();
                 if (read && !SkipsPriceCheck(read->rec.Price, read->rec.Sale) &&
                     !SkipsLookup(lookup, read->partNo)) {
                     const CheckedRow& row = *read;
@@ -87,6 +87,6 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
             st.RowInHand.clear();
         }
     }
-    forms::Yield();
+    st.Sink().Yield();
     ShowStatus(st, QStringLiteral(u"กำลังตรวจสอบข้อมูล  ") + brand + QStringLiteral("  100 %"));
 }

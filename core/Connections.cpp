@@ -1,8 +1,5 @@
 #include "core/Connections.h"
 
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include "core/FormState.h"
 #include "core/Settings.h"
 #include "core/mduValue.h"
@@ -18,7 +15,7 @@ QString AccessDriverPiece(const QString& vantoriaPath) {
 
 namespace {
 void OpenAccessWith(FormState& st, const QString& password) {
-    const QString path = st.ui.txtDataVantoria->text();
+    const QString& path = st.settings.vantoriaPath;
     ado::Connection& cn = st.cnADO2();
     cn.SetConnectionString(AccessDriverPiece(path) + mduValue::TrimBlanks(path) +
                            QStringLiteral(";UID=admin;PWD=") + ado::QuoteConnectionValue(password));
@@ -38,18 +35,18 @@ void OpenMainDbAccess(FormState& st) {
 }
 
 void OpenMainDb(FormState& st) {
-    if (st.ui.optAccess->isChecked()) {
+    if (st.settings.accessFile) {
         OpenMainDbAccess(st);
         return;
     }
     ado::Connection& cn = st.cnADO2();
     // The fields go into the string exactly as typed; a password that holds
     // ";", "{" or "}" is written braced, so that it stays one value.
-    cn.SetConnectionString(
-        QStringLiteral("driver={SQL Server};server=") + st.ui.txtServer->text() +
-        QStringLiteral(";uid=") + st.ui.txtuid->text() + QStringLiteral(";pwd=") +
-        ado::QuoteConnectionValue(st.ui.txtpwd->text()) + QStringLiteral(";database=") +
-        st.ui.txtdbq->text() + QStringLiteral(";"));
+    const RunSettings& s = st.settings;
+    cn.SetConnectionString(QStringLiteral("driver={SQL Server};server=") + s.server +
+                           QStringLiteral(";uid=") + s.login + QStringLiteral(";pwd=") +
+                           ado::QuoteConnectionValue(s.password) + QStringLiteral(";database=") +
+                           s.database + QStringLiteral(";"));
     cn.SetCommandTimeout(100);
     cn.SetCursorLocation(ado::adUseServer);
     cn.SetMode(ado::adModeReadWrite);

@@ -7,18 +7,13 @@
 
 #include "core/CatalogueProfile.h"
 #include "core/PriceRow.h"
+#include "core/RunSettings.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Currency.h"
 #include "platform/ado/Recordset.h"
 
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
-class QWidget;
-namespace forms {
-class FlexGrid;
-}
+class RunSink;
 
 // A number with a name: a brand and its BrandID, or a brand and its table code.
 struct IdNameRec {
@@ -53,32 +48,19 @@ struct GiveUp {
     QString Reason;
 };
 
-// The controls of the window that the procedures read and write.
-struct WindowControls {
-    QWidget* window = nullptr;
-    QRadioButton* optAccess = nullptr;
-    QRadioButton* optSQL = nullptr;
-    QLineEdit* txtDataVantoria = nullptr;
-    QLineEdit* txtServer = nullptr;
-    QLineEdit* txtuid = nullptr;
-    QLineEdit* txtpwd = nullptr;
-    QLineEdit* txtdbq = nullptr;
-    QLineEdit* txtPriceList = nullptr;
-    QLineEdit* txtQTY = nullptr;
-    QLineEdit* txtPartNO = nullptr;
-    QCheckBox* chkCreateTable = nullptr;
-    QCheckBox* chkLikelAt = nullptr;
-    forms::FlexGrid* msgDetail = nullptr;
-};
-
-// The state the procedures of the window share. It lives as long as the
-// window; the connections and recordsets are created on first use, and a
-// released one is created afresh at its next use.
+// The state the procedures of a run share. The window owns it for its
+// lifetime; it holds no widget: the run reads the settings copied at the
+// press and shows its progress through the sink. The connections and
+// recordsets are created on first use, and a released one is created afresh
+// at its next use.
 class FormState {
   public:
-    explicit FormState(WindowControls controls) : ui(controls) {}
+    explicit FormState(RunSink& sink) : sink_(sink) {}
     FormState(const FormState&) = delete;
     FormState& operator=(const FormState&) = delete;
+
+    // Where the run shows its progress, findings and messages.
+    RunSink& Sink() const { return sink_; }
 
     ado::Connection& cnPriceList() { return Use(cnPriceList_); }
     ado::Connection& cnADO2() { return Use(cnADO2_); }
@@ -89,7 +71,8 @@ class FormState {
     // that the next use creates a new one.
     void ReleaseMainDb();
 
-    const WindowControls ui;
+    // The window's settings as the press copied them.
+    RunSettings settings;
 
     QString strSQL;
     IdNameRec BrandInfo;
@@ -99,8 +82,6 @@ class FormState {
     const CatalogueProfile* profile = nullptr;
     // The profile of DbVersion; raises when no version was checked.
     const CatalogueProfile& Profile() const;
-    // Today as yyyymmdd with the Buddhist-era year, taken once per load pass.
-    int32_t TodayNo = 0;
 
     WorkArray<int32_t> AltGroupIDs;
     WorkArray<int32_t> GroupMemberIDs;
@@ -129,6 +110,8 @@ class FormState {
     QString RowInHand;
 
   private:
+    RunSink& sink_;
+
     template <typename T>
     static T& Use(std::unique_ptr<T>& p) {
         if (!p) {

@@ -1,6 +1,5 @@
 #include "core/LastID.h"
 
-#include <QRadioButton>
 #include <limits>
 
 #include "core/FormState.h"
@@ -96,7 +95,7 @@ CounterDraw DrawAccess(FormState& st, const QString& name) {
 }  // namespace
 
 CounterDraw DrawLastID(FormState& st, const QString& name) {
-    return st.ui.optAccess->isChecked() ? DrawAccess(st, name) : DrawSql(st, name);
+    return st.settings.accessFile ? DrawAccess(st, name) : DrawSql(st, name);
 }
 
 int32_t NextLastID(FormState& st, const QString& name) {

@@ -5,11 +5,11 @@
 #include "core/LastID.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/StagedRows.h"
 #include "core/Statements.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace insert {
 
@@ -96,7 +96,7 @@ void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member)
         st.rsPriceList().Close();
         writer->Derive(p);
 
-        forms::Yield();
+        st.Sink().Yield();
         ++handled;
         ShowStatus(st, StatusText(st, tableNo, total, handled));
         ShowPartLine(st, writer->PartLine(p));

@@ -4,11 +4,11 @@
 
 #include "core/FormState.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
         work.Close();
 
         ado::ScopedTransaction transaction(cn);
-        forms::Yield();
+        st.Sink().Yield();
         ShowPartLine(st, QString::number(partId));
         if (!InCatalogue(st, t, partId)) {
             // A group row of a part the catalogue no longer holds: no partner
@@ -133,7 +133,7 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
 
 void ShowStart(FormState& st) {
     ShowStatus(st, QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  ") + st.BrandInfo.Name);
-    forms::Yield();
+    st.Sink().Yield();
 }
 
 }  // namespace

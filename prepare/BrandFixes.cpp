@@ -85,7 +85,7 @@ void FixFordTable(FormState& st, int n) {
                         QStringLiteral(" ") + QStringLiteral("From ") + table +
                         QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
     WorkArray<PriceRow> rows;
-    ReadRows(table, rs, WithRowKey(numbers), rows);
+    ReadRows(st, table, rs, WithRowKey(numbers), rows);
     const int64_t total = rows.Count();
     int64_t done = 0;
     for (const PriceRow& row : rows) {

@@ -6,10 +6,10 @@
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 
 using mduValue::TrimBlanks;
@@ -34,7 +34,7 @@ void NormalizeKinds(FormState& st, const QString& table) {
 void ShowStart(FormState& st, const QString& status) {
     ShowStatus(st, status);
     ShowPartLine(st, QString());
-    forms::Yield();
+    st.Sink().Yield();
 }
 
 // " Where Kind = '<kind>' And PartNO = '<part number>' ": every row of the
@@ -82,7 +82,7 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + read.Text() + QStringLiteral(" From ") + table +
                         QStringLiteral(" Order By Kind, PartNO"));
-    ReadRows(table, rs, read, st.RawRows);
+    ReadRows(st, table, rs, read, st.RawRows);
     const int64_t total = st.RawRows.Count();
     const QString action = status + QStringLiteral(" (");
     int64_t done = 0;

@@ -39,7 +39,7 @@ bool ReadForCleaning(FormState& st, const QString& table, const QString& select,
         rs.Close();
         return false;
     }
-    ReadRows(table, rs, columns, st.RawRows, [&](const PriceRow& row, int64_t k) {
+    ReadRows(st, table, rs, columns, st.RawRows, [&](const PriceRow& row, int64_t k) {
         ShowRowProgress(st, action, k, st.RawRows.Count(), line(row));
     });
     return true;

@@ -28,7 +28,7 @@ void LoadNewList(FormState& st, const PriceColumns& columns,
                     QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
                         QStringLiteral("From ") + kNewList + QStringLiteral(" ") +
                         QStringLiteral("Order By PartNO"));
-    ReadRows(kNewList, rs, columns, st.RawRows, shown);
+    ReadRows(st, kNewList, rs, columns, st.RawRows, shown);
 }
 
 // A row of the newer list by its key as read and its place in the read.

@@ -68,7 +68,7 @@ bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select);
 // closes the recordset. After each row it calls the handler with the row and
 // its position from 1, or only yields when there is no handler. A row that
 // cannot be read is named as ForRow names it, by RowRead.
-void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& columns,
+void ReadRows(FormState& st, const QString& table, ado::Recordset& rs, const PriceColumns& columns,
               WorkArray<PriceRow>& rows,
               const std::function<void(const PriceRow& row, int64_t k)>& shown = {});
 

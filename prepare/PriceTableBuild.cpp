@@ -8,10 +8,10 @@
 #include "core/PriceRow.h"
 #include "core/PriceTables.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/WorkTable.h"
 
@@ -40,7 +40,7 @@ bool ReadLowerRows(ado::Recordset& rs, ado::Currency& top, std::vector<Duplicate
     return !lower.empty();
 }
 
-void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
+void ReadKindPartPairs(FormState& st, ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
     pairs.Reset(static_cast<int32_t>(rs.RecordCount()));
     for (int32_t i = 0; i < pairs.Count() && !rs.Eof(); ++i) {
         const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
@@ -50,7 +50,7 @@ void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
                 pairs[i] = {rs.Fields(names[0]).Text(), rs.Fields(names[1]).Text()};
             });
         rs.MoveNext();
-        forms::Yield();
+        st.Sink().Yield();
     }
 }
 
@@ -123,7 +123,7 @@ void RemovePriceDuplicates(FormState& st) {
             rs.Close();
             return;
         }
-        ReadKindPartPairs(rs, st.KindPartPairs);
+        ReadKindPartPairs(st, rs, st.KindPartPairs);
         rs.Close();
         const int64_t total = st.KindPartPairs.Count();
         const QString action =
@@ -148,7 +148,7 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadRows(kWorkTable, rs, columns::PriceTable(), st.RawRows);
+        ReadRows(st, kWorkTable, rs, columns::PriceTable(), st.RawRows);
         const int64_t total = st.RawRows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));

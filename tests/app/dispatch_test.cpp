@@ -9,7 +9,7 @@
 #include "insert/InsertionLoop.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void ResetRecorders() {
 
 // A catalogue of brand 5 whose Alt5 has the columns of the version, with a
 // part row and a leftover row of part 0 in both link tables.
-void OpenCatalogue(support::TestWindow& w, const QString& version) {
+void OpenCatalogue(support::TestRun& w, const QString& version) {
     fixtures::CreateVantoriaDb(w.CataloguePath(), {version});
     fixtures::CreatePriceListDb(w.PriceListPath(), {1});
     g_sixColumnAlt = version == QStringLiteral("P.49 (Bar)");
@@ -148,7 +148,7 @@ void OpenCatalogue(support::TestWindow& w, const QString& version) {
 }
 
 // The rows of part 0 left in Alt5 and AltG5, and the part's own rows, as text.
-std::vector<std::string> RowsOfPart0(support::TestWindow& w) {
+std::vector<std::string> RowsOfPart0(support::TestRun& w) {
     w.State().cnADO2().Close();
     SqliteFile db(w.CataloguePath());
     std::vector<std::string> out;
@@ -171,7 +171,7 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
         const QString version = QString::fromLatin1(m.version);
         SCOPED_TRACE(m.version);
         ResetRecorders();
-        support::TestWindow w;
+        support::TestRun w;
         OpenCatalogue(w, version);
         FormState& st = w.State();
 
@@ -204,7 +204,7 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
     for (const char* text : {"V.99", "p.61 (bar)"}) {
         SCOPED_TRACE(text);
         ResetRecorders();
-        support::TestWindow w;
+        support::TestRun w;
         OpenCatalogue(w, QStringLiteral("V.31"));
         EXPECT_FALSE(SelectProfile(w.State(), QString::fromLatin1(text)));
         const PriceRow item{};
@@ -220,7 +220,7 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
 TEST(DispatchCalls, FailedInsertionSkipsTheTidyUp) {
     testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
     ResetRecorders();
-    support::TestWindow w;
+    support::TestRun w;
     OpenCatalogue(w, QStringLiteral("P.61 (Bar)"));
     EXPECT_THROW(InsertNewPartsByVersion(w.State(), 1), ado::DbError);
     EXPECT_EQ(RowsOfPart0(w), (std::vector<std::string>{"Alt 0,Z,OLD,1", "Alt 0,K,X,5",

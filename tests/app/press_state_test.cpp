@@ -88,7 +88,7 @@ int g_memberCalls = 0;
 
 void RecordEnabled(FormState& st) {
     ++g_memberCalls;
-    auto* w = static_cast<frmQuorvel*>(st.ui.window);
+    frmQuorvel* w = &support::WindowOf(st);
     for (QWidget* s : Settings(*w)) {
         if (s->isEnabled()) {
             g_enabledInsideTheRun.push_back(s->objectName());

@@ -9,6 +9,7 @@
 #include "app/Transfer.h"
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/run/RunSupport.h"
 #include "tests/support/ErrorOutput.h"
@@ -59,7 +60,8 @@ TEST(PriceListWritable, ProbeRefusesAReadOnlyOrLockedFileAndWritesNothing) {
             if (state == FileState::ReadOnly) {
                 runtest::MakeReadOnly(f.priceList);
             }
-            FormState st{WindowControls{}};
+            SilentSink sink;
+            FormState st{sink};
             st.cnPriceList().SetCommandTimeout(1);
             support::OpenFile(st.cnPriceList(), f.priceList, odbc);
             std::unique_ptr<fixtures::SqliteFile> other;

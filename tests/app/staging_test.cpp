@@ -2,10 +2,6 @@
 // the staged-row queue read by the insertion members.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include "app/CatalogueProfiles.h"
 #include "app/Staging.h"
 #include "core/Connections.h"
@@ -13,7 +9,7 @@
 #include "core/StagedRows.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -38,14 +34,14 @@ std::vector<QVariant> StagedRow(int brandId, const QString& partNo, const QStrin
     return row;
 }
 
-void MakeDatabases(support::TestWindow& w, bool withStagingTable = true) {
+void MakeDatabases(support::TestRun& w, bool withStagingTable = true) {
     fixtures::CatalogueOptions o;
     o.stagingTable = withStagingTable;
     fixtures::CreateVantoriaDb(w.CataloguePath(), o);
     fixtures::CreatePriceListDb(w.PriceListPath(), {1});
 }
 
-void Stage(support::TestWindow& w, const std::vector<std::vector<QVariant>>& rows) {
+void Stage(support::TestRun& w, const std::vector<std::vector<QVariant>>& rows) {
     SqliteFile db(w.CataloguePath());
     for (const auto& r : rows) {
         db.Insert(QStringLiteral("PriceList"), r);
@@ -54,11 +50,9 @@ void Stage(support::TestWindow& w, const std::vector<std::vector<QVariant>>& row
 
 // Opens cnADO2 as the window's settings say: the Access file, or the same
 // file through the SQL Server form of the connection.
-void OpenMainDbBySettings(support::TestWindow& w, bool sqlServer) {
+void OpenMainDbBySettings(support::TestRun& w, bool sqlServer) {
     if (sqlServer) {
-        w.Window().optSQL->click();
-        w.Window().txtServer->setText(QStringLiteral("srv"));
-        w.Window().txtdbq->setText(w.CataloguePath());
+        w.UseSqlServerForm();
     }
     FormState& st = w.State();
     st.BrandInfo.ID = 5;
@@ -135,7 +129,7 @@ TEST(StagingTable, CreatorsBuildBothFormsWhetherOrNotTheTableExisted) {
             SCOPED_TRACE(testing::Message()
                          << (sqlServer ? "SQL Server form" : "Access form")
                          << (earlierTable ? ", table with rows" : ", no table yet"));
-            support::TestWindow w;
+            support::TestRun w;
             MakeDatabases(w, earlierTable);
             if (earlierTable) {
                 Stage(w, {StagedRow(5, "A1"), StagedRow(7, "B1")});
@@ -163,7 +157,7 @@ TEST(StagingTable, CreatorsBuildBothFormsWhetherOrNotTheTableExisted) {
 TEST(StagingTable, LeftoverTableNamedInOtherLettersIsReplaced) {
     // Table names do not depend on case: "pricelist" is the staging table too,
     // and must be dropped before the new one can be created.
-    support::TestWindow w;
+    support::TestRun w;
     MakeDatabases(w, false);
     SqliteFile(w.CataloguePath()).Exec(QStringLiteral("CREATE TABLE pricelist (BrandID INTEGER)"));
     OpenMainDbBySettings(w, false);
@@ -188,11 +182,11 @@ TEST(StagingTable, StagingStepCreatesOrDeletesAsTheBoxesSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ticked " << c.ticked << " sql " << c.sqlServer);
-        support::TestWindow w;
+        support::TestRun w;
         MakeDatabases(w);
         Stage(w, {StagedRow(5, "A1"), StagedRow(5, "A2", "K"), StagedRow(7, "A1"),
                   StagedRow(7, "C3")});
-        w.Window().chkCreateTable->setChecked(c.ticked);
+        w.Settings().createStagingTable = c.ticked;
         OpenMainDbBySettings(w, c.sqlServer);
         PrepareStagingTable(w.State());
         w.State().cnADO2().Close();
@@ -207,7 +201,7 @@ TEST(StagingTable, StagingStepCreatesOrDeletesAsTheBoxesSay) {
 }
 
 TEST(StagingTable, DeleteWithoutATableFails) {
-    support::TestWindow w;
+    support::TestRun w;
     MakeDatabases(w, false);
     OpenMainDbBySettings(w, false);
     EXPECT_THROW(PrepareStagingTable(w.State()), ado::DbError);
@@ -234,7 +228,7 @@ class StagedQueue : public ::testing::Test {
                             : QStringLiteral("' And Kind = '") + kind + u'\''));
         return kind.isEmpty() ? partNo : kind + u'-' + partNo;
     }
-    support::TestWindow w;
+    support::TestRun w;
 };
 
 TEST_F(StagedQueue, HandsOutTheLowestPartNumberOfTheBrandOnePerCall) {

@@ -19,7 +19,7 @@
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::vector<UpdateCall> g_updates;
 std::vector<std::pair<int16_t, std::vector<QString>>> g_inserts;
 
 int16_t StageEveryItem(FormState& st, const PriceRow& item) {
-    g_updates.push_back(
-        {item, forms::LineText(st.ui.txtQTY), forms::LineText(st.ui.txtPartNO), st.TodayNo});
+    g_updates.push_back({item, support::RecordingSinkOf(st).Status(),
+                         support::RecordingSinkOf(st).PartLine(), mduDate::TodayNumber()});
     QString sql = QStringLiteral("Insert Into PriceList Values (") + ado::SqlInt(st.BrandInfo.ID) +
                   u',' + ado::SqlText(item.PartNO) + u',' + ado::SqlText(item.Kind);
     for (const AltPair& a : item.Alt) {
@@ -125,13 +125,13 @@ class LoadPass : public ::testing::Test {
         }
     }
     void Open() { w.OpenConnections(5, QStringLiteral("V.31")); }
-    QString Status() { return forms::LineText(w.Window().txtQTY); }
+    QString Status() { return w.Sink().Status(); }
     int64_t CountIn(const QString& table, const QString& where) {
         SqliteFile db(w.CataloguePath());
         return db.Count(table, where);
     }
 
-    support::TestWindow w;
+    support::TestRun w;
     testing::ScopedVersionMembers members{&StageEveryItem, &ConsumeStagedRows};
 };
 
@@ -358,7 +358,7 @@ TEST_F(LoadPass, PartNumberColumnFollowsTheBrandOfTheBuild) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.brand.toStdString());
         g_updates.clear();
-        support::TestWindow tw;
+        support::TestRun tw;
         fixtures::CreateVantoriaDb(tw.CataloguePath());
         fixtures::CreatePriceListDb(tw.PriceListPath(), {1});
         {

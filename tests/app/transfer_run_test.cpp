@@ -30,7 +30,7 @@ std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;
 
 int16_t RecordUpdate(FormState& st, const PriceRow& item) {
-    const QString status = forms::LineText(st.ui.txtQTY);
+    const QString status = forms::LineText(support::WindowOf(st).txtQTY);
     g_updated.push_back(status.section(u' ', 2, 2) + u' ' + item.Kind + u'-' + item.PartNO);
     return 1;
 }

@@ -21,6 +21,7 @@ namespace {
 
 using forms::MsgIcon;
 using runtest::kDone;
+using support::TestRun;
 using support::TestWindow;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
@@ -28,7 +29,7 @@ const QString kVersionMessage =
     QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  ผู้จำหน่าย Orlenco");
 
 // Fresh databases: a price list with no table and a catalogue of a version.
-void MakeDatabases(TestWindow& t, const QString& version = QStringLiteral("V.31")) {
+void MakeDatabases(const support::TestFiles& t, const QString& version = QStringLiteral("V.31")) {
     fixtures::CreatePriceListDb(t.PriceListPath(), {});
     fixtures::CatalogueOptions o;
     o.version = version;
@@ -231,7 +232,7 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
 // Every known version has its members; a profile without one (as a version
 // not built yet would have) stops the transfer before anything is written.
 TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
-    TestWindow t;
+    TestRun t;
     MakeDatabases(t);
     {
         fixtures::SqliteFile prices(t.PriceListPath());
@@ -351,7 +352,7 @@ TEST(VersionAndBrand, LookUps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestWindow t;
+        TestRun t;
         MakeDatabases(t, c.version);
         {
             fixtures::SqliteFile db(t.CataloguePath());
@@ -378,7 +379,7 @@ TEST(VersionAndBrand, LookUps) {
 }
 
 TEST(VersionAndBrand, NullsAndMissingTablesRaise) {
-    TestWindow t;
+    TestRun t;
     MakeDatabases(t);
     {
         fixtures::SqliteFile db(t.CataloguePath());

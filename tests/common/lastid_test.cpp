@@ -1,14 +1,12 @@
 // The LastID counters, in both forms, from the same starting tables.
 #include <gtest/gtest.h>
 
-#include <QRadioButton>
-
 #include "core/LastID.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
-using support::TestWindow;
+using support::TestRun;
 
 enum class Form { Access, Sql };
 
@@ -18,7 +16,7 @@ class LastIdCounters : public ::testing::TestWithParam<Form> {
         fixtures::CreatePriceListDb(t_.PriceListPath(), {});
         fixtures::CreateVantoriaDb(t_.CataloguePath(), {});
         if (GetParam() == Form::Sql) {
-            t_.Window().optSQL->click();
+            t_.Settings().accessFile = false;
         }
     }
     void Open() { t_.OpenConnections(5, QStringLiteral("V.31")); }
@@ -30,7 +28,7 @@ class LastIdCounters : public ::testing::TestWithParam<Form> {
         return draw.failure.toStdString();
     }
 
-    TestWindow t_;
+    TestRun t_;
 };
 
 TEST_P(LastIdCounters, FirstDrawCreatesTheRowThenCounts) {

@@ -131,9 +131,9 @@ TEST(InsertFirstSeries, EveryVersionWritesItsLayout) {
                                              "'Pta5'"))
                       .toInt(),
                   15);
-        EXPECT_EQ(forms::LineText(c.State().ui.txtQTY), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
-                                                            c.State().BrandInfo.Name +
-                                                            QStringLiteral("_4  (0)  100 %"));
+        EXPECT_EQ(c.Run().Sink().Status(), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
+                                               c.State().BrandInfo.Name +
+                                               QStringLiteral("_4  (0)  100 %"));
         EXPECT_FALSE(c.State().cnADO2().InTransaction());
     }
 }
@@ -253,11 +253,13 @@ TEST(InsertFirstSeries, ProgressLines) {
     c.Stage({first, second, Part(QStringLiteral("A"), QStringLiteral("MD-3"))});
     c.OpenForMember();
     FormState& st = c.State();
-    const forms::ScopedLineRecorder statusLine(st.ui.txtQTY);
-    const forms::ScopedLineRecorder partLine(st.ui.txtPartNO);
+    const support::LineRecorder statusLine(c.Run().Sink().status);
+    const support::LineRecorder partLine(c.Run().Sink().partLines);
     InsertNewPartsV31(st, 0);
-    const std::vector<QString> status(statusLine.Texts().begin(), statusLine.Texts().end());
-    const std::vector<QString> parts(partLine.Texts().begin(), partLine.Texts().end());
+    const QStringList statusTexts = statusLine.Texts();
+    const QStringList partTexts = partLine.Texts();
+    const std::vector<QString> status(statusTexts.begin(), statusTexts.end());
+    const std::vector<QString> parts(partTexts.begin(), partTexts.end());
 
     const QString head = QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") + st.BrandInfo.Name;
     EXPECT_EQ(status, (std::vector<QString>{head + QStringLiteral("_0  (2)  33 %"),

@@ -108,7 +108,7 @@ TEST(PaddedTransfer, RoundTripForBothVersions) {
             fixtures::SqliteFile priceList(c.Window().PriceListPath());
             EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
         }
-        EXPECT_TRUE(c.State().GiveUps.empty());
+        EXPECT_TRUE(c.Window().State().GiveUps.empty());
         c.CloseDb();
 
         // The second press finds every part: the update writes the new
@@ -131,7 +131,7 @@ TEST(PaddedTransfer, RoundTripForBothVersions) {
         // And a third changes nothing at all.
         EXPECT_EQ(Texts(c.Window().Press()), std::vector<QString>{kDone});
         EXPECT_EQ(c.Snapshot(), afterSecond);
-        EXPECT_TRUE(c.State().GiveUps.empty());
+        EXPECT_TRUE(c.Window().State().GiveUps.empty());
     }
 }
 

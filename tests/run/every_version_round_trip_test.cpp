@@ -17,14 +17,13 @@
 #include <set>
 
 #include "app/CatalogueProfiles.h"
-#include "app/frmQuorvel.h"
 #include "check/PriceCheck.h"
 #include "core/FormState.h"
 #include "core/mduDate.h"
 #include "tests/fixtures/VersionCatalogue.h"
 #include "tests/run/RunSupport.h"
 #include "tests/support/QStringPrint.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -440,8 +439,9 @@ std::vector<std::vector<QVariant>> ChangedPartCopies(SqliteFile& db,
 // Runs the change check alone on the files, as a press runs it after the
 // load passes: true when it copies anything into PriceListAll.
 bool CheckFindsChanges(const RunFiles& f, const QString& version) {
-    frmQuorvel window;
-    FormState& st = window.State();
+    support::TestRun run;
+    FormState& st = run.State();
+    st.settings.vantoriaPath = f.catalogue;
     support::OpenConnections(st, f.priceList, f.catalogue, kBrand, version);
     CollectPriceChanges(st);
     const bool found = HasPriceChanges(st) == 1;

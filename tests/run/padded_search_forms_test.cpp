@@ -419,7 +419,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
             ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
             // Each junk number listed once; the part numbered "K" and the
             // part without a number untouched.
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             const Parts first = PartsOf(c);
             EXPECT_EQ(first.parts.size(), 5u);
             EXPECT_EQ(c.Part(100, QStringLiteral("EName, Price, Sale")),
@@ -443,7 +443,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
             // The second press finds every part by its form: no number drawn,
             // no part moved to another group, nothing staged or collected.
             ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             Parts second = PartsOf(c);
             EXPECT_EQ(second.groups, first.groups);
             EXPECT_EQ(second.counters, first.counters);
@@ -462,7 +462,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
 
             // The third changes nothing at all.
             ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             EXPECT_EQ(c.Snapshot(), afterSecond);
         }
     }
