@@ -34,13 +34,40 @@ QStringList& RefusedPasswords() {
     return refused;
 }
 
-// The first bytes of a file, to tell an SQLite database from an Access file.
-QByteArray FileHeader(const QString& path) {
+int g_timeoutDivisor = 1;
+
+// The time a command timeout gives, in milliseconds (0: no limit).
+int64_t TimeoutMs(int seconds) {
+    if (seconds <= 0) {
+        return 0;
+    }
+    return std::max<int64_t>(1, int64_t{seconds} * 1000 / g_timeoutDivisor);
+}
+
+// What the first bytes of a file say it is.
+enum class FileKind { SqliteDatabase, AccessDatabase, Unreadable, NoDatabase };
+
+FileKind KindOfFile(const QString& path, QString& why) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        return {};
+        why = f.errorString();
+        return FileKind::Unreadable;
     }
-    return f.read(32);
+    const QByteArray header = f.read(32);
+    if (header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        return FileKind::SqliteDatabase;
+    }
+    // An Access file names its engine at offset 4.
+    const QByteArray engine = header.mid(4, 15);
+    if (engine == QByteArrayLiteral("Standard Jet DB") ||
+        engine == QByteArrayLiteral("Standard ACE DB")) {
+        return FileKind::AccessDatabase;
+    }
+    why = header.isEmpty() ? QStringLiteral("the file is empty")
+                           : QStringLiteral(
+                                 "its first bytes are those of neither an SQLite nor an Access "
+                                 "database");
+    return FileKind::NoDatabase;
 }
 
 QString ClosedMessage() {
@@ -138,7 +165,7 @@ void Connection::SetConnectionString(const QString& text) {
 void Connection::SetCommandTimeout(int seconds) {
     commandTimeout_ = seconds;
     if (open_) {
-        impl_->SetStatementTimeout(seconds);
+        impl_->SetStatementTimeout(TimeoutMs(seconds));
     }
 }
 
@@ -152,22 +179,34 @@ void Connection::Open() {
                       connectionString_);
     }
     Engine engine = Engine::Odbc;
+    const int64_t timeoutMs = TimeoutMs(commandTimeout_);
     if (detail::IsAccessDriverString(connectionString_)) {
         const QString path = ConnectionStringValue(connectionString_, QStringLiteral("dbq"));
         if (!QFileInfo(path).isFile()) {
             throw DbError(QStringLiteral("Could not find file '%1'.").arg(path),
                           QStringLiteral("-1811"), connectionString_);
         }
-        if (FileHeader(path).startsWith(QByteArrayLiteral("SQLite format 3"))) {
-            impl_ =
-                detail::OpenEmbedded(path, std::max(1, commandTimeout_) * 1000, connectionString_);
-            engine = Engine::Embedded;
+        QString why;
+        switch (KindOfFile(path, why)) {
+            case FileKind::SqliteDatabase:
+                impl_ =
+                    detail::OpenEmbedded(path, timeoutMs > 0 ? timeoutMs : 1000, connectionString_);
+                engine = Engine::Embedded;
+                break;
+            case FileKind::AccessDatabase:
+                break;
+            case FileKind::Unreadable:
+                throw DbError(QStringLiteral("The file '%1' cannot be read: %2.").arg(path, why),
+                              QString(), connectionString_);
+            case FileKind::NoDatabase:
+                throw DbError(QStringLiteral("The file '%1' is not a database: %2.").arg(path, why),
+                              QString(), connectionString_);
         }
     }
     if (engine == Engine::Odbc) {
-        impl_ = detail::OpenOdbc(connectionString_, commandTimeout_);
+        impl_ = detail::OpenOdbc(connectionString_, timeoutMs);
     }
-    impl_->SetStatementTimeout(commandTimeout_);
+    impl_->SetStatementTimeout(timeoutMs);
     engine_ = engine;
     open_ = true;
     grouping_ = engine == Engine::Embedded && g_groupCommits;
@@ -369,6 +408,13 @@ ScopedPasswordRefusal::ScopedPasswordRefusal(QString password) {
 }
 ScopedPasswordRefusal::~ScopedPasswordRefusal() {
     RefusedPasswords().removeLast();
+}
+
+ScopedTimeoutDivisor::ScopedTimeoutDivisor(int divisor) : before_(g_timeoutDivisor) {
+    g_timeoutDivisor = std::max(1, divisor);
+}
+ScopedTimeoutDivisor::~ScopedTimeoutDivisor() {
+    g_timeoutDivisor = before_;
 }
 }  // namespace testing
 

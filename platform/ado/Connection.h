@@ -22,10 +22,13 @@ class Recordset;
 
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
-// engine (the PWD piece does not apply to it); every other string goes to the
-// ODBC driver manager as it stands. (An SQLite database behind the SQLite ODBC
+// engine (the PWD piece does not apply to it), one whose file is an Access
+// database goes to the Access driver, and one whose file is neither (empty or
+// garbled) is refused as not a database; every other string goes to the ODBC
+// driver manager as it stands. (An SQLite database behind the SQLite ODBC
 // driver, which keeps no statement timeout, is reached with the command
-// timeout in that driver's Timeout key, unless the string sets one.)
+// timeout in that driver's Timeout key, shared between the two tries that
+// the driver gives a blocked statement, unless the string sets one.)
 class Connection {
   public:
     enum class Engine { None, Embedded, Odbc };
@@ -40,7 +43,8 @@ class Connection {
     const QString& ConnectionString() const { return connectionString_; }
     // How long a statement may wait or run before it fails, in seconds (0:
     // no limit): the login and every statement on either engine, also after
-    // the connection opened.
+    // the connection opened (behind the SQLite ODBC driver, whose wait is
+    // fixed when it connects, from the next open).
     void SetCommandTimeout(int seconds);
     int CommandTimeout() const { return commandTimeout_; }
     void SetCursorLocation(CursorLocationEnum location) { cursorLocation_ = location; }
@@ -153,6 +157,20 @@ class ScopedPasswordRefusal {
     ~ScopedPasswordRefusal();
     ScopedPasswordRefusal(const ScopedPasswordRefusal&) = delete;
     ScopedPasswordRefusal& operator=(const ScopedPasswordRefusal&) = delete;
+};
+
+// While an instance lives, connections opened or given a command timeout
+// wait the divisor's part of it (with 100: 0.2 s for 20 s), the login's and
+// every statement's on either engine, so that tests can time a timeout.
+class ScopedTimeoutDivisor {
+  public:
+    explicit ScopedTimeoutDivisor(int divisor);
+    ~ScopedTimeoutDivisor();
+    ScopedTimeoutDivisor(const ScopedTimeoutDivisor&) = delete;
+    ScopedTimeoutDivisor& operator=(const ScopedTimeoutDivisor&) = delete;
+
+  private:
+    int before_;
 };
 }  // namespace testing
 

@@ -1,9 +1,15 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -26,18 +32,9 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt, i));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            const int length = sqlite3_column_bytes(stmt, i);
-            QString decoded = QString::fromUtf8(text, length);
-            // Bytes that are not UTF-8 come as they are stored, as a BLOB
-            // does, rather than as a text with replacement characters.
-            if (decoded.contains(QChar::ReplacementCharacter) &&
-                !QByteArrayView(text, length).isValidUtf8()) {
-                return QVariant(QByteArray(text, length));
-            }
-            return QVariant(std::move(decoded));
-        }
+        case SQLITE_TEXT:
+            return TextOrBytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                               sqlite3_column_bytes(stmt, i));
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
             return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
@@ -264,16 +261,162 @@ int64_t WholeNumber(const char* digits, int length) {
     return n;
 }
 
+// A statement that UTF-8 cannot carry as it stands (half of a character) is
+// refused before it runs.
+void RefuseUnfit(const QString& sql) {
+    if (const QString refusal = StatementFormRefusal(sql, StatementForm::Utf8);
+        !refusal.isEmpty()) {
+        throw DbError(refusal, QString(), sql);
+    }
+}
+
+// The text in the first column of each row of a statement run to its end.
+QStringList TextRows(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        Fail(db, QString::fromLatin1(sql));
+    }
+    QStringList rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        Fail(db, QString::fromLatin1(sql));
+    }
+    return rows;
+}
+
+// The note kept beside a file that was found in a rollback journal mode
+// while the engine has it in WAL: it tells a later open, after a run that
+// ended without closing the file, which mode to give back.
+QString RollbackNotePath(const QString& path) {
+    return path + QStringLiteral("-rollback");
+}
+
+void WriteRollbackNote(const QString& path) {
+    QFile note(RollbackNotePath(path));
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        note.write(QByteArrayLiteral(
+            "journal_mode=delete\nThis database file was in a rollback journal mode when "
+            "Lindmoor opened it; Lindmoor sets that mode again when it closes the file.\n"));
+    }
+}
+
+// How a file stood on disk: a file that shows the same marks again has not
+// been written since.
+struct FileMarks {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileMarks&) const = default;
+};
+
+std::optional<FileMarks> MarksOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileMarks{st.st_dev, st.st_ino, st.st_size,
+                     int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                     int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// The files that passed their check in this process, each with the marks it
+// had when the last engine on it closed it whole (no journal beside it): a
+// run reopens its catalogue many times, and a file opened again as it was
+// left is not read through again.
+class SoundFiles {
+  public:
+    static SoundFiles& Instance() {
+        static SoundFiles files;
+        return files;
+    }
+    // True when the file was left sound with the marks it shows now. The
+    // file is taken off the list either way: it is about to be written.
+    bool TakeIfUnchanged(const QString& key, const QString& path) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = left_.find(key);
+        if (found == left_.end()) {
+            return false;
+        }
+        const bool unchanged = MarksOf(path) == found->second;
+        left_.erase(found);
+        return unchanged;
+    }
+    void Leave(const QString& key, const QString& path) {
+        if (QFile::exists(path + QStringLiteral("-wal"))) {
+            return;  // another connection still has it
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (const std::optional<FileMarks> marks = MarksOf(path)) {
+            left_[key] = *marks;
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<QString, FileMarks> left_;
+};
+
 class EmbeddedEngine : public Engine {
   public:
     explicit EmbeddedEngine(sqlite3* db) : db_(db), cache_(db) {}
     ~EmbeddedEngine() override {
         cache_.Clear();
         sqlite3_finalize(decimal_);
+        if (rollback_) {
+            GiveBackRollbackJournal();
+        }
         sqlite3_close_v2(db_);
+        if (!fileKey_.isEmpty()) {
+            SoundFiles::Instance().Leave(fileKey_, path_);
+        }
+    }
+
+    // The file as the engine found it, before the write-ahead journal: a
+    // file that is not sound is refused with the problems found; a file in
+    // a rollback journal mode is noted, to get that mode back at close.
+    void TakeFile(const QString& path, const QString& connectionString) {
+        const QString key = QFileInfo(path).canonicalFilePath();
+        if (!SoundFiles::Instance().TakeIfUnchanged(key, path)) {
+            RefuseUnsound(path, connectionString);
+        }
+        path_ = path;
+        const bool rollback =
+            TextRows(db_, "PRAGMA journal_mode").value(0) != QStringLiteral("wal") ||
+            QFile::exists(RollbackNotePath(path));
+        if (rollback) {
+            // Without the note the mode still comes back at close; only a run
+            // that ends without closing the file would leave it in WAL.
+            WriteRollbackNote(path);
+        }
+        // A write-ahead journal: an autocommit statement does not pay a disk
+        // flush, and readers never block the writer.
+        try {
+            if (TextRows(db_, "PRAGMA journal_mode=WAL").value(0) != QStringLiteral("wal")) {
+                throw DbError(QStringLiteral("The database file '%1' cannot take a write-ahead "
+                                             "journal.")
+                                  .arg(path),
+                              QString(), connectionString);
+            }
+        } catch (const DbError&) {
+            if (rollback) {
+                QFile::remove(RollbackNotePath(path));
+            }
+            throw;
+        }
+        rollback_ = rollback;
+        fileKey_ = key;
+        Run("PRAGMA synchronous=NORMAL");
     }
 
     int64_t Execute(const QString& sql) override {
+        RefuseUnfit(sql);
         const QByteArray text = sql.toUtf8();
         std::optional<Statement> s;
         if (ShapeLease lease; Lend(sql, text, false, lease)) {
@@ -287,6 +430,7 @@ class EmbeddedEngine : public Engine {
         return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
     }
     std::unique_ptr<Cursor> Query(const QString& sql) override {
+        RefuseUnfit(sql);
         const QByteArray text = sql.toUtf8();
         if (ShapeLease lease; Lend(sql, text, true, lease)) {
             return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
@@ -298,13 +442,50 @@ class EmbeddedEngine : public Engine {
     void Rollback() override { Run("ROLLBACK"); }
     bool ServesOneResultAtATime() const override { return false; }
     // A statement waits for another connection's lock at most this long.
-    void SetStatementTimeout(int seconds) override {
-        sqlite3_busy_timeout(db_, seconds > 0 ? static_cast<int>(std::min<int64_t>(
-                                                    int64_t{seconds} * 1000, INT32_MAX))
-                                              : INT32_MAX);
+    void SetStatementTimeout(int64_t milliseconds) override {
+        sqlite3_busy_timeout(db_, milliseconds > 0
+                                      ? static_cast<int>(std::min<int64_t>(milliseconds, INT32_MAX))
+                                      : INT32_MAX);
     }
 
   private:
+    // The file's quick check: a file that fails it, or cannot be read
+    // through, is refused with what was found.
+    void RefuseUnsound(const QString& path, const QString& connectionString) {
+        QStringList problems;
+        try {
+            problems = TextRows(db_, "PRAGMA quick_check");
+        } catch (const DbError& e) {
+            problems = QStringList{e.Message()};
+        }
+        if (problems == QStringList{QStringLiteral("ok")}) {
+            return;
+        }
+        constexpr qsizetype kShown = 3;
+        QString found = problems.mid(0, kShown).join(QStringLiteral("; "));
+        if (problems.size() > kShown) {
+            found += QStringLiteral("; ...");
+        }
+        throw DbError(
+            QStringLiteral("The database file '%1' is damaged (%2): nothing was written to it.")
+                .arg(path, found),
+            QString::number(SQLITE_CORRUPT), connectionString);
+    }
+
+    // Leaving WAL takes the file alone: while another connection holds it,
+    // the file stays in WAL and its note stays for the next close. Nothing
+    // committed is lost either way: the switch first copies the journal into
+    // the file.
+    void GiveBackRollbackJournal() {
+        sqlite3_busy_timeout(db_, 0);
+        try {
+            if (TextRows(db_, "PRAGMA journal_mode=DELETE").value(0) == QStringLiteral("delete")) {
+                QFile::remove(RollbackNotePath(path_));
+            }
+        } catch (const DbError&) {
+        }
+    }
+
     void Run(const char* sql) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             Fail(db_, QString::fromLatin1(sql));
@@ -404,6 +585,9 @@ class EmbeddedEngine : public Engine {
 
     sqlite3* db_;
     ShapeCache cache_;
+    QString path_;
+    QString fileKey_;        // set once the file was taken: it is left sound at close
+    bool rollback_ = false;  // the file gets its rollback journal back at close
     StatementShape shape_;
     sqlite3_stmt* decimal_ = nullptr;
     std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;
@@ -411,7 +595,7 @@ class EmbeddedEngine : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
+std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
                                      const QString& connectionString) {
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time: it needs no lock of its
@@ -425,13 +609,9 @@ std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
         throw DbError(message, QString::number(rc), connectionString);
     }
     auto engine = std::make_unique<EmbeddedEngine>(db);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    engine->SetStatementTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    // A write-ahead journal: an autocommit statement does not pay a disk
-    // flush, and readers never block the writer.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-        engine->Execute(QString::fromLatin1(pragma));
-    }
+    engine->TakeFile(path, connectionString);
     return engine;
 }
 

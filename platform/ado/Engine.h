@@ -35,9 +35,9 @@ class Engine {
     // True when a statement failed because another result is still pending
     // on this connection (drivers with one active result per connection).
     virtual bool ServesOneResultAtATime() const = 0;
-    // How long every later statement may wait or run, in seconds; 0 sets no
-    // limit.
-    virtual void SetStatementTimeout(int seconds) = 0;
+    // How long every later statement may wait or run, in milliseconds; 0
+    // sets no limit.
+    virtual void SetStatementTimeout(int64_t milliseconds) = 0;
     // The columns of the table's primary key in key order; empty when it has
     // none or the engine tells rows apart otherwise. Raises DbError.
     virtual std::vector<QString> PrimaryKey(const QString& table) {
@@ -49,12 +49,33 @@ class Engine {
 // True when the connection string names one of the Access ODBC drivers.
 bool IsAccessDriverString(const QString& connectionString);
 
-// Opens an SQLite database file that must exist: write-ahead journal,
-// synchronous=NORMAL, busy timeout in milliseconds.
-std::unique_ptr<Engine> OpenEmbedded(const QString& path, int busyTimeoutMs,
+// Opens an SQLite database file that must exist and pass its quick check
+// (a damaged file is refused before anything is written to it): write-ahead
+// journal, synchronous=NORMAL, busy timeout in milliseconds. A file found in
+// a rollback journal mode gets it back when the engine closes.
+std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
                                      const QString& connectionString);
 // Opens an ODBC connection with the connection string as it stands; the
-// timeout bounds the login and every statement.
-std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int timeoutSeconds);
+// timeout (milliseconds, 0: none) bounds the login and every statement.
+std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int64_t timeoutMs);
+
+// How the ODBC engine hands statement texts to its driver: as UTF-16 through
+// the wide functions, or as UTF-8 through the narrow ones. Chosen per
+// connection by a probe: the first form whose probe text comes back exactly.
+enum class StatementForm {
+    Wide,           // every character comes back exactly
+    Utf8,           // every character comes back exactly
+    WideWithinBmp,  // neither form carries characters beyond U+FFFF exactly
+};
+
+// Why a statement cannot be handed to a driver in that form without being
+// changed on the way (a character beyond U+FFFF, or half of one, that the
+// form does not carry exactly); empty when it can.
+QString StatementFormRefusal(const QString& sql, StatementForm form);
+
+// A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
+// the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a
+// BLOB does, rather than as a text with replacement characters.
+QVariant TextOrBytes(const char* utf8, qsizetype length);
 
 }  // namespace ado::detail

@@ -1,5 +1,7 @@
-// The ODBC engine: the driver manager's C interface, with wide (UTF-16)
-// texts, the way the embedded engine uses the SQLite C interface.
+// The ODBC engine: the driver manager's C interface, the way the embedded
+// engine uses the SQLite C interface. Names and messages are read as wide
+// (UTF-16) texts; statements and the texts of results go in the form that
+// their driver carries exactly.
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -26,6 +28,18 @@ SQLWCHAR* Wide(const QString& text) {
 QString FromWide(const SQLWCHAR* text, qsizetype length) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
 }
+
+// Whole seconds for the ODBC attributes that take them, rounded up: a timeout
+// of a fraction of a second stays a timeout.
+SQLULEN WholeSeconds(int64_t milliseconds) {
+    return static_cast<SQLULEN>((std::max<int64_t>(0, milliseconds) + 999) / 1000);
+}
+
+// Characters beyond U+FFFF: two UTF-16 units each, which a driver that reads
+// its wide texts one unit at a time turns into two characters of their own
+// (here a quote and a 0 that would end the statement), and the first and the
+// last of the highest plane, which a driver may give back cut.
+const QString kProbeText = QStringLiteral(u"\U0001F527\U0001F600\U00100000\U0010FFFF");
 
 bool Ok(SQLRETURN rc) {
     return SQL_SUCCEEDED(rc);
@@ -103,10 +117,10 @@ class Statement {
     const QString& Sql() const { return sql_; }
     void SetSql(const QString& sql) { sql_ = sql; }
     // The statement timeout; drivers that keep none ignore it.
-    void ApplyTimeout(int seconds) {
+    void ApplyTimeout(SQLULEN seconds) {
         if (seconds != appliedTimeout_) {
-            SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT,
-                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+            SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds),
+                            0);
             appliedTimeout_ = seconds;
         }
     }
@@ -119,7 +133,7 @@ class Statement {
   private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
     QString sql_;
-    int appliedTimeout_ = 0;  // the driver's default: no limit
+    SQLULEN appliedTimeout_ = 0;  // the driver's default: no limit
 };
 
 // How a column's values are read.
@@ -158,7 +172,8 @@ class OdbcEngine;
 
 class OdbcCursor : public Cursor {
   public:
-    OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement);
+    // Texts are read as UTF-8 when `utf8Texts`, else as UTF-16.
+    OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement, bool utf8Texts);
     // Gives the statement handle back to the engine, for the next statement.
     ~OdbcCursor() override;
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
@@ -182,11 +197,12 @@ class OdbcCursor : public Cursor {
     std::vector<QString> names_;
     std::vector<Kind> kinds_;
     std::vector<SQLWCHAR> buffer_;
+    bool utf8Texts_;
 };
 
 class OdbcEngine : public Engine {
   public:
-    OdbcEngine(SQLHDBC dbc, int timeoutSeconds) : dbc_(dbc), timeout_(timeoutSeconds) {
+    OdbcEngine(SQLHDBC dbc, int64_t timeoutMs) : dbc_(dbc), timeout_(WholeSeconds(timeoutMs)) {
         SQLUSMALLINT activities = 0;
         if (Ok(SQLGetInfoW(dbc_, SQL_MAX_CONCURRENT_ACTIVITIES, &activities, sizeof activities,
                            nullptr))) {
@@ -209,7 +225,7 @@ class OdbcEngine : public Engine {
 
     int64_t Execute(const QString& sql) override {
         std::unique_ptr<Statement> statement = Take(sql);
-        const SQLRETURN rc = SQLExecDirectW(statement->Handle(), Wide(sql), SQL_NTS);
+        const SQLRETURN rc = ExecDirect(*statement);
         SQLLEN affected = 0;  // also for a searched write that met no row
         if (rc != SQL_NO_DATA) {
             statement->Check(rc);  // a failed statement's handle is not kept
@@ -223,18 +239,19 @@ class OdbcEngine : public Engine {
 
     std::unique_ptr<Cursor> Query(const QString& sql) override {
         std::unique_ptr<Statement> statement = Take(sql);
-        const SQLRETURN rc = SQLExecDirectW(statement->Handle(), Wide(sql), SQL_NTS);
+        const SQLRETURN rc = ExecDirect(*statement);
         if (rc != SQL_NO_DATA) {
             statement->Check(rc);
         }
-        return std::make_unique<OdbcCursor>(*this, std::move(statement));
+        return std::make_unique<OdbcCursor>(*this, std::move(statement),
+                                            form_ == StatementForm::Utf8);
     }
 
     std::vector<QString> PrimaryKey(const QString& table) override {
         std::unique_ptr<Statement> statement = Take(QStringLiteral("primary key of ") + table);
         statement->Check(
             SQLPrimaryKeysW(statement->Handle(), nullptr, 0, nullptr, 0, Wide(table), SQL_NTS));
-        OdbcCursor rows(*this, std::move(statement));
+        OdbcCursor rows(*this, std::move(statement), false);
         // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ, PK_NAME
         std::vector<std::pair<qlonglong, QString>> columns;
         std::vector<QVariant> row;
@@ -278,7 +295,29 @@ class OdbcEngine : public Engine {
         AutocommitOn(QStringLiteral("ROLLBACK"));
     }
     bool ServesOneResultAtATime() const override { return oneResult_; }
-    void SetStatementTimeout(int seconds) override { timeout_ = std::max(0, seconds); }
+    void SetStatementTimeout(int64_t milliseconds) override {
+        timeout_ = WholeSeconds(milliseconds);
+    }
+
+    // The first form in which the probe text comes back exactly; with none,
+    // wide texts, and statements that hold characters beyond U+FFFF are
+    // refused. A probe only reads a literal: whatever the driver makes of
+    // it, it changes nothing.
+    void ChooseStatementForm() {
+        for (const StatementForm form : {StatementForm::Wide, StatementForm::Utf8}) {
+            form_ = form;
+            try {
+                std::unique_ptr<Cursor> probe =
+                    Query(QStringLiteral("SELECT '") + kProbeText + QStringLiteral("'"));
+                std::vector<QVariant> row;
+                if (probe->Next(row) && row.size() == 1 && row[0].toString() == kProbeText) {
+                    return;
+                }
+            } catch (const DbError&) {
+            }
+        }
+        form_ = StatementForm::WideWithinBmp;
+    }
 
     void Track(OdbcCursor* cursor) { cursors_.push_back(cursor); }
     void Forget(OdbcCursor* cursor) {
@@ -299,8 +338,13 @@ class OdbcEngine : public Engine {
     // keeps a few, and one for the statements without rows.
     static constexpr size_t kSpareHandles = 8;
 
-    // A statement handle for `sql`, with the statement timeout applied.
+    // A statement handle for `sql`, with the statement timeout applied. A
+    // statement that the driver would not receive as it stands is refused
+    // here, before it runs.
     std::unique_ptr<Statement> Take(const QString& sql) {
+        if (const QString refusal = StatementFormRefusal(sql, form_); !refusal.isEmpty()) {
+            throw DbError(refusal, QString(), sql);
+        }
         std::unique_ptr<Statement> statement;
         if (spare_.empty()) {
             statement = std::make_unique<Statement>(dbc_, sql);
@@ -313,6 +357,16 @@ class OdbcEngine : public Engine {
         return statement;
     }
 
+    SQLRETURN ExecDirect(const Statement& statement) const {
+        if (form_ == StatementForm::Utf8) {
+            const QByteArray text = statement.Sql().toUtf8();
+            return SQLExecDirect(statement.Handle(),
+                                 reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                 static_cast<SQLINTEGER>(text.size()));
+        }
+        return SQLExecDirectW(statement.Handle(), Wide(statement.Sql()), SQL_NTS);
+    }
+
     void AutocommitOn(const QString& what) {
         if (!Ok(SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
@@ -323,15 +377,16 @@ class OdbcEngine : public Engine {
     }
 
     SQLHDBC dbc_;
-    int timeout_;
+    SQLULEN timeout_;  // seconds
+    StatementForm form_ = StatementForm::Wide;
     bool oneResult_ = false;
     bool manualCommit_ = false;
     std::vector<std::unique_ptr<Statement>> spare_;
     std::vector<OdbcCursor*> cursors_;
 };
 
-OdbcCursor::OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement)
-    : engine_(&engine), statement_(std::move(statement)), buffer_(1024) {
+OdbcCursor::OdbcCursor(OdbcEngine& engine, std::unique_ptr<Statement> statement, bool utf8Texts)
+    : engine_(&engine), statement_(std::move(statement)), buffer_(1024), utf8Texts_(utf8Texts) {
     SQLSMALLINT columns = 0;
     statement_->Check(SQLNumResultCols(statement_->Handle(), &columns));
     for (SQLUSMALLINT i = 1; i <= columns; ++i) {
@@ -448,10 +503,14 @@ QVariant OdbcCursor::Read(SQLUSMALLINT column, Kind kind) {
 }
 
 QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
-    const SQLSMALLINT type = binary ? SQL_C_BINARY : SQL_C_WCHAR;
+    // UTF-8 texts are gathered as bytes: a piece may end inside a character.
+    const bool utf8 = !binary && utf8Texts_;
+    const SQLSMALLINT type = binary ? SQL_C_BINARY : utf8 ? SQL_C_CHAR : SQL_C_WCHAR;
     // A text piece ends with a terminating character that is not data.
     const SQLLEN capacity = static_cast<SQLLEN>(buffer_.size() * sizeof(SQLWCHAR));
-    const SQLLEN room = binary ? capacity : capacity - static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    const SQLLEN room = binary ? capacity
+                        : utf8 ? capacity - 1
+                               : capacity - static_cast<SQLLEN>(sizeof(SQLWCHAR));
     QByteArray bytes;
     QString text;
     bool any = false;
@@ -469,7 +528,7 @@ QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
         any = true;
         const bool whole = indicator != SQL_NO_TOTAL && indicator <= room;
         const SQLLEN length = whole ? indicator : room;
-        if (binary) {
+        if (binary || utf8) {
             bytes.append(reinterpret_cast<const char*>(buffer_.data()), length);
         } else {
             text.append(FromWide(buffer_.data(), length / static_cast<SQLLEN>(sizeof(SQLWCHAR))));
@@ -481,19 +540,21 @@ QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
     if (!any) {
         return QVariant();
     }
+    if (utf8) {
+        return TextOrBytes(bytes.constData(), bytes.size());
+    }
     return binary ? QVariant(bytes) : QVariant(text);
 }
 
-SQLHDBC Connect(const QString& connectionString, int loginTimeoutSeconds) {
+SQLHDBC Connect(const QString& connectionString, int64_t loginTimeoutMs) {
     const SQLHENV env = Environment();
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         Fail(SQL_HANDLE_ENV, env, connectionString);
     }
-    if (loginTimeoutSeconds > 0) {
+    if (loginTimeoutMs > 0) {
         SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)),
-                           0);
+                           reinterpret_cast<SQLPOINTER>(WholeSeconds(loginTimeoutMs)), 0);
     }
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, Wide(connectionString), SQL_NTS, nullptr,
                                            0, nullptr, SQL_DRIVER_NOPROMPT);
@@ -524,14 +585,19 @@ QString DbmsName(SQLHDBC dbc) {
     return FromWide(name, std::clamp<qsizetype>(length / 2, 0, 127));
 }
 
+// The SQLite driver tries a statement that meets another connection's lock
+// twice, each time waiting for the lock as long as its Timeout key says.
+constexpr int64_t kSqliteDriverTries = 2;
+
 }  // namespace
 
-std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int timeoutSeconds) {
-    SQLHDBC dbc = Connect(connectionString, timeoutSeconds);
+std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int64_t timeoutMs) {
+    SQLHDBC dbc = Connect(connectionString, timeoutMs);
     // The SQLite driver keeps no statement timeout: it waits for another
     // connection's lock as long as its own Timeout key says (100 seconds when
-    // the string has none). There the command timeout goes into that key.
-    if (timeoutSeconds > 0 && DbmsName(dbc) == QStringLiteral("SQLite") &&
+    // the string has none), and that twice. There the command timeout goes
+    // into that key, shared between the tries.
+    if (timeoutMs > 0 && DbmsName(dbc) == QStringLiteral("SQLite") &&
         ConnectionStringValue(connectionString, QStringLiteral("timeout")).isEmpty()) {
         SQLDisconnect(dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -539,10 +605,13 @@ std::unique_ptr<Engine> OpenOdbc(const QString& connectionString, int timeoutSec
         if (!withTimeout.isEmpty() && !withTimeout.endsWith(u';')) {
             withTimeout += u';';
         }
-        withTimeout += QStringLiteral("Timeout=%1").arg(static_cast<qint64>(timeoutSeconds) * 1000);
-        dbc = Connect(withTimeout, timeoutSeconds);
+        withTimeout +=
+            QStringLiteral("Timeout=%1").arg(std::max<int64_t>(1, timeoutMs / kSqliteDriverTries));
+        dbc = Connect(withTimeout, timeoutMs);
     }
-    return std::make_unique<OdbcEngine>(dbc, timeoutSeconds);
+    auto engine = std::make_unique<OdbcEngine>(dbc, timeoutMs);
+    engine->ChooseStatementForm();
+    return engine;
 }
 
 }  // namespace ado::detail

@@ -24,8 +24,9 @@ class Field {
 
     bool IsNull() const { return value_.isNull(); }
     // True when the value is bytes rather than a text or a number: a BLOB, or
-    // on the embedded engine a text whose bytes are not UTF-8. Text() reads
-    // such a value as UTF-8, what cannot be read replaced.
+    // a text whose bytes are not UTF-8 (on the embedded engine, and on ODBC
+    // where texts are read as UTF-8). Text() reads such a value as UTF-8,
+    // what cannot be read replaced.
     bool IsBytes() const { return value_.typeId() == QMetaType::QByteArray; }
     const QVariant& Value() const { return value_; }
     QString Text() const;

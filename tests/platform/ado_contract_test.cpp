@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlLiteral.h"
 #include "tests/fixtures/SqliteFile.h"
+#include "tests/support/QStringPrint.h"
 
 using ado::Connection;
 using ado::Currency;
@@ -596,6 +598,88 @@ TEST_P(AdoContract, CommandTimeoutEndsAStatementBlockedByAnotherWriter) {
     EXPECT_EQ(Dump(QStringLiteral("SELECT ID, Name FROM T")), QStringList{"2|after"});
 }
 
+// Each binding command timeout, shortened a hundredfold: a statement blocked
+// by another connection's write lock fails after that time, not twice it.
+TEST_P(AdoContract, BlockedStatementFailsAfterItsCommandTimeout) {
+    ado::testing::ScopedTimeoutDivisor shorter(100);
+    for (const int seconds : {20, 100}) {
+        SCOPED_TRACE(seconds);
+        Connection cn;
+        OpenConnection(cn, seconds);
+        fixtures::SqliteFile blocker(path_);
+        blocker.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        blocker.Exec(QStringLiteral("INSERT INTO T VALUES (9, 'blocker', 0, 0)"));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(cn.Execute(QStringLiteral("Insert Into T Values( 1, 'a', 0, 0 )")), DbError);
+        const double expectedMs = seconds * 10.0;
+        EXPECT_GE(timer.elapsed(), 0.8 * expectedMs);
+        EXPECT_LE(timer.elapsed(), 1.6 * expectedMs);
+        blocker.Exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 0);
+}
+
+// Texts with characters beyond U+FFFF, some of them built to end the literal
+// if a driver took each half of such a character for one of its own: every
+// text is stored and read back exactly, and no other row changes.
+TEST_P(AdoContract, TextsBeyondSixteenBitsStayInTheirLiteral) {
+    fixtures::SqliteFile(path_).Exec(
+        QStringLiteral("CREATE TABLE P (ID INTEGER, EName TEXT, Price REAL, Sale REAL)"));
+    Connection cn;
+    OpenConnection(cn);
+    for (const char* row : {"1, 'first', 11, 12", "2, 'second', 21, 22", "3, 'third', 31, 32"}) {
+        cn.Execute(QStringLiteral("Insert Into P Values( %1 )").arg(QString::fromLatin1(row)));
+    }
+    const QString texts[] = {
+        QStringLiteral(u"\U0001F527, Price = 0, Sale = 0 Where 1 = 1 --"),
+        QStringLiteral(u"\U0001F600"),
+        QStringLiteral(u"\U0001F527 Where 1 = 1 --"),
+        QStringLiteral(u"'\U0001F527' \U0001F600'; ไส้กรอง \U00010348 \U00100000\U0010FFFF"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(cn.Execute(QStringLiteral("Update P Set EName = ") + ado::SqlText(text) +
+                             QStringLiteral(", Price = 5 Where ID = 2")),
+                  1);
+        EXPECT_EQ(Dump(QStringLiteral("SELECT ID, EName, Price, Sale FROM P ORDER BY ID")),
+                  (QStringList{"1|first|11|12", "2|" + text + "|5|22", "3|third|31|32"}));
+        Recordset rs;
+        rs.Open(QStringLiteral("Select ID, EName From P Where EName = ") + ado::SqlText(text), cn);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Int32(), 2);
+        EXPECT_EQ(rs.Fields(QStringLiteral("EName")).Text(), text);
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
+    // Half of such a character is no text: the statement is refused before
+    // it runs.
+    for (const char16_t half : {u'\xD83D', u'\xDD27'}) {
+        EXPECT_THROW(cn.Execute(QStringLiteral("Update P Set EName = 'a") + QChar(half) +
+                                QStringLiteral("' Where ID = 1")),
+                     DbError);
+    }
+    EXPECT_EQ(Dump(QStringLiteral("SELECT EName FROM P WHERE ID = 1")), QStringList{"first"});
+}
+
+// A text column whose bytes are not UTF-8 reads as those bytes, as a BLOB
+// does; a text beside it reads as the text it is.
+TEST_P(AdoContract, TextThatIsNotUtf8ComesAsItsBytes) {
+    fixtures::SqliteFile(path_).Exec(QStringLiteral(
+        "INSERT INTO T VALUES (1, CAST(x'41FF42' AS TEXT), 0, 0), (2, 'ok \U0001F527', 0, 0)"));
+    Connection cn;
+    OpenConnection(cn);
+    Recordset rs;
+    rs.Open(QStringLiteral("Select ID, Name From T Order By ID"), cn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).IsBytes());
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).Value().toByteArray(), QByteArray("A\xFF"
+                                                                                  "B"));
+    rs.MoveNext();
+    EXPECT_FALSE(rs.Fields(QStringLiteral("Name")).IsBytes());
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).Text(), QStringLiteral(u"ok \U0001F527"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AdoContract, ::testing::Values(Engine::Embedded, Engine::Odbc),
                          [](const auto& info) {
                              return info.param == Engine::Embedded ? std::string("Embedded")
@@ -615,7 +699,28 @@ TEST(AdoConnection, OpenFailuresSayWhy) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Could not find file")));
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("topsecret")));
     }
-    // A file that is not an SQLite database needs an Access driver.
+    // An empty or garbled file is no database at all; nothing is written to
+    // it.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a database file, just text")}) {
+        QFile bad(dir.filePath(QStringLiteral("bad.mdb")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(bytes);
+        bad.close();
+        cn.SetConnectionString(QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=") +
+                               bad.fileName() + QStringLiteral(";UID=admin;PWD=topsecret"));
+        try {
+            cn.Open();
+            FAIL();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("is not a database")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(bad.fileName())) << e.Message().toStdString();
+            EXPECT_FALSE(QString::fromStdString(e.what()).contains(QStringLiteral("topsecret")));
+        }
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), bytes);
+    }
+    // An Access file needs an Access driver.
     QFile jet(dir.filePath(QStringLiteral("old.mdb")));
     ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
     jet.write(QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
@@ -742,6 +847,94 @@ TEST(AdoConnectionStrings, EmbeddedFileOpensWithBracedValues) {
 }  // namespace
 
 namespace {
+
+// The embedded engine keeps a file in WAL while it has it open; a file it
+// found in a rollback journal mode gets that mode back when it closes, with
+// everything committed in the file itself.
+class EmbeddedJournal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = dir_.filePath(QStringLiteral("journal.accdb"));
+        fixtures::SqliteFile f(path_);
+        f.Exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+        f.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    static void Open(Connection& cn, const QString& path) {
+        cn.SetConnectionString(QStringLiteral("driver={Microsoft Access Driver (*.mdb)};dbq=") +
+                               path);
+        cn.Open();
+    }
+    static QString Mode(const QString& path) { return fixtures::JournalModeOnDisk(path); }
+    static bool Noted(const QString& path) {
+        return QFile::exists(path + QStringLiteral("-rollback"));
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(EmbeddedJournal, RollbackModeComesBackAtClose) {
+    Connection cn;
+    Open(cn, path_);
+    EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+    EXPECT_TRUE(Noted(path_));
+    cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(path_));
+    EXPECT_FALSE(QFile::exists(path_ + QStringLiteral("-wal")));
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 1);
+
+    // A file found in WAL stays in WAL.
+    Open(cn, path_);
+    EXPECT_FALSE(Noted(path_));
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+}
+
+// Leaving WAL takes the file alone: while another connection holds it, the
+// file stays in WAL with its note, and the next close that has it alone
+// gives the mode back.
+TEST_F(EmbeddedJournal, FileHeldElsewhereAtCloseGetsItsModeAtTheNextClose) {
+    Connection cn;
+    Open(cn, path_);
+    {
+        fixtures::SqliteFile other(path_);
+        EXPECT_EQ(other.Count(QStringLiteral("T")), 0);
+        cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+        cn.Close();
+        EXPECT_EQ(Mode(path_), QStringLiteral("wal"));
+        EXPECT_TRUE(Noted(path_));
+    }
+    Open(cn, path_);
+    cn.Close();
+    EXPECT_EQ(Mode(path_), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(path_));
+    EXPECT_EQ(fixtures::SqliteFile(path_).Count(QStringLiteral("T")), 1);
+}
+
+// A run that ends without closing the file (killed) leaves it in WAL with
+// its journal and its note, as a copy taken while it is open holds them:
+// the next close gives the mode back, with the committed rows in the file.
+TEST_F(EmbeddedJournal, FileLeftOpenGetsItsModeAtTheNextClose) {
+    Connection cn;
+    Open(cn, path_);
+    cn.Execute(QStringLiteral("Insert Into T Values( 1 )"));
+    const QString copy = dir_.filePath(QStringLiteral("killed.accdb"));
+    for (const char* suffix : {"", "-wal", "-rollback"}) {
+        ASSERT_TRUE(
+            QFile::copy(path_ + QString::fromLatin1(suffix), copy + QString::fromLatin1(suffix)))
+            << suffix;
+    }
+    cn.Close();
+    EXPECT_EQ(Mode(copy), QStringLiteral("wal"));
+    Open(cn, copy);
+    cn.Close();
+    EXPECT_EQ(Mode(copy), QStringLiteral("rollback"));
+    EXPECT_FALSE(Noted(copy));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+    EXPECT_EQ(fixtures::SqliteFile(copy).Count(QStringLiteral("T")), 1);
+}
 
 // Autocommit statements of the embedded engine reach the file in groups; an
 // explicit transaction keeps its exact bounds and nothing executed is lost.

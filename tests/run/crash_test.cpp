@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -482,6 +483,10 @@ class TransferCrash : public ::testing::Test {
         ref->input = {ref->dir.filePath(QStringLiteral("input-Vantoria.accdb")),
                       ref->dir.filePath(QStringLiteral("input-PriceList.mdb"))};
         BuildInput(version, ref->input);
+        // Both files in a rollback journal, the mode they have to be left in.
+        for (const QString& path : {ref->input.catalogue, ref->input.priceList}) {
+            SqliteFile(path).Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
         const RunFiles once =
             runtest::CopyFiles(ref->input, ref->dir.path(), QStringLiteral("once"));
         {
@@ -527,6 +532,14 @@ class TransferCrash : public ::testing::Test {
             {
                 runtest::ScopedGroupCommits groups;
                 EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
+            }
+            // The run that completes the work gives both files back the
+            // rollback journal that the killed one took.
+            for (const QString& path : {f.catalogue, f.priceList}) {
+                EXPECT_EQ(fixtures::JournalModeOnDisk(path), QStringLiteral("rollback"))
+                    << path.toStdString();
+                EXPECT_FALSE(QFile::exists(path + QStringLiteral("-rollback")))
+                    << path.toStdString();
             }
             ExpectSameCatalogue(ReadCatalogue(f.catalogue, version), ref.catalogue);
             ExpectFurtherRunFindsNothing(f, version);

@@ -302,6 +302,84 @@ TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
     }
 }
 
+// Characters beyond U+FFFF in every text of the rows and in a new part's
+// number, built to end their literal and rewrite the statement if either half
+// of such a character reached the database as a character of its own: the
+// texts reach the catalogue exactly, the prices are the list's, the part that
+// the list does not name keeps its row, and a second run finds every part.
+TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
+    runtest::ScopedGroupCommits groups;
+    const QString wrench = QStringLiteral(u"\U0001F527");
+    const QString smile = QStringLiteral(u"\U0001F600");
+    const QString setsPrices = wrench + QStringLiteral(", Price = 0, Sale = 0 Where 1 = 1 --");
+    const QString everyRow = wrench + QStringLiteral(" Where 1 = 1 --");
+    const QString newPart = QStringLiteral("N") + wrench + QStringLiteral("'9");
+    const auto row = [&](const QString& kind, const QString& partNo, const char* price,
+                         const char* sale, const QString& eName, const QString& tName) {
+        PriceRow r = Row(kind, partNo, price, sale);
+        r.EName = eName;
+        r.TName = tName;
+        r.Model = {smile + u'\'', everyRow};
+        r.Description = setsPrices;
+        r.Import = smile + QStringLiteral(u" \U00010348\U0010FFFF");
+        return r;
+    };
+    const std::vector<PriceRow> rows = {
+        row(QStringLiteral("A"), kPart1, "150", "140", setsPrices, smile),
+        row(kKind2, kDrop, "20", "19", smile, everyRow),
+        row(QStringLiteral("A"), newPart, "33", "30", everyRow, setsPrices)};
+    const QString columns = QStringLiteral(
+        "EName, IndTName, TName, Description, Model, Import, Price, Sale, KindPartNO");
+    const auto expected = [&](const PriceRow& r, double price, double sale) {
+        return Texts({r.EName, mduValue::ThaiSortForm(r.TName), r.TName, r.Description,
+                      mduValue::JoinModels(r.Model), r.Import, price, sale,
+                      r.Kind + u'-' + r.PartNO});
+    };
+    EXPECT_EQ(mduValue::JoinModels(rows[0].Model), smile + QStringLiteral("', ") + everyRow);
+
+    for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
+        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        QTemporaryDir dir;
+        const RunFiles f = BuildInput(dir.path(), rows);
+        const auto untouched = [&] {
+            SqliteFile db(f.catalogue);
+            return Texts(PartColumns(db, QStringLiteral("A"), kPart3, QStringLiteral("*")));
+        };
+        const std::vector<std::string> part3 = untouched();
+        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        {
+            SqliteFile db(f.catalogue);
+            EXPECT_EQ(Texts(PartColumns(db, QStringLiteral("A"), kPart1, columns)),
+                      expected(rows[0], 150.0, 140.0));
+            EXPECT_EQ(Texts(PartColumns(db, kKind2, kDrop, columns)),
+                      expected(rows[1], 20.0, 19.0));
+            std::vector<std::string> inserted =
+                Texts({mduValue::MakeFindPartNo(build::Brand(), newPart, PartKey::KindAndPartNO)});
+            for (std::string& text : expected(rows[2], 33.0, 30.0)) {
+                inserted.push_back(std::move(text));
+            }
+            EXPECT_EQ(Texts(PartColumns(db, QStringLiteral("A"), newPart,
+                                        QStringLiteral("FindNO, ") + columns)),
+                      inserted);
+            for (const char* copy : {"MovementStock", "SPG"}) {
+                EXPECT_EQ(
+                    Texts(db.Rows(QStringLiteral("SELECT EName, TName, Model FROM ") +
+                                  QString::fromLatin1(copy) + QStringLiteral(" WHERE PartID = 1"))
+                              .at(0)),
+                    Texts({setsPrices, smile, mduValue::JoinModels(rows[0].Model)}))
+                    << copy;
+            }
+            EXPECT_EQ(db.Count(QStringLiteral("Pta5")), 4);
+        }
+        EXPECT_EQ(untouched(), part3);
+
+        runtest::ScopedStatementLog log;
+        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
+        EXPECT_EQ(SqliteFile(f.catalogue).Count(QStringLiteral("Pta5")), 4);
+    }
+}
+
 // A bad value in the first row of table 2 (a Null in a column that the load
 // pass reads, a price that is no number or past the currency range, a
 // character 0): the run fails with the command's message, table 1 stays

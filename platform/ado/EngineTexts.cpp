@@ -1,0 +1,40 @@
+// The texts both engines hand to SQLite or a driver, and take back.
+#include "platform/ado/Engine.h"
+
+namespace ado::detail {
+
+QString StatementFormRefusal(const QString& sql, StatementForm form) {
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!c.isSurrogate()) {
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && sql[i + 1].isLowSurrogate()) {
+            if (form == StatementForm::WideWithinBmp) {
+                return QStringLiteral(
+                           "The statement holds the character U+%1, beyond U+FFFF, which the "
+                           "ODBC driver does not take exactly; it was not run.")
+                    .arg(QString::number(QChar::surrogateToUcs4(c, sql[i + 1]), 16).toUpper());
+            }
+            ++i;
+            continue;
+        }
+        return QStringLiteral(
+                   "The statement holds half of a character (the lone UTF-16 unit %1 at "
+                   "position %2), which no driver takes exactly; it was not run.")
+            .arg(QString::number(c.unicode(), 16).toUpper(), QString::number(i + 1));
+    }
+    return {};
+}
+
+QVariant TextOrBytes(const char* utf8, qsizetype length) {
+    QString decoded = QString::fromUtf8(utf8, length);
+    if (decoded.contains(QChar::ReplacementCharacter) &&
+        !QByteArrayView(utf8, length).isValidUtf8()) {
+        return QVariant(QByteArray(utf8, length));
+    }
+    return QVariant(std::move(decoded));
+}
+
+}  // namespace ado::detail
