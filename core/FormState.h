@@ -2,15 +2,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "core/CatalogueProfile.h"
-#include "core/PriceRow.h"
 #include "core/RunSettings.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Currency.h"
 #include "platform/ado/Recordset.h"
 
 class RunSink;
@@ -19,25 +19,6 @@ class RunSink;
 struct IdNameRec {
     int32_t ID = 0;
     QString Name;
-};
-
-// One catalogue row that a price-list item matches.
-struct MatchedPartRec {
-    int16_t UpRec = 0;
-    int32_t PartID = 0;
-};
-
-// A key of the price-list work table.
-struct KindPartPair {
-    QString Kind;
-    QString FPartNew;
-};
-
-// A row of a duplicated key below its top price.
-struct DuplicateRow {
-    QString Kind;
-    QString FPartNew;
-    ado::Currency Price;
 };
 
 // An item that a run gave up on after its retries, reported after the run.
@@ -83,18 +64,21 @@ class FormState {
     // The profile of DbVersion; raises when no version was checked.
     const CatalogueProfile& Profile() const;
 
-    WorkArray<int32_t> AltGroupIDs;
-    WorkArray<int32_t> GroupMemberIDs;
-    WorkArray<int32_t> FacIDs;
+    // The numbers of the price-list tables, as PriceList_Count lists them:
+    // read by the load pass, the change check and the preparation.
     WorkArray<int16_t> TableNos;
-    WorkArray<int16_t> RawTableNos;
-    WorkArray<int16_t> LastTableNos;
-    WorkArray<IdNameRec> BrandTables;
-    WorkArray<MatchedPartRec> MatchedParts;
-    WorkArray<KindPartPair> KindPartPairs;
-    WorkArray<DuplicateRow> DuplicateRows;
-    // The rows of a price list that a preparation pass holds in memory.
-    WorkArray<PriceRow> RawRows;
+
+    // The work arrays that one subsystem alone uses, declared by that
+    // subsystem (links/, update/, prepare/): created at their first use and
+    // kept, as every work array is, as long as the run state.
+    template <typename Arrays>
+    Arrays& WorkArraysOf() {
+        std::shared_ptr<void>& slot = workArrays_[std::type_index(typeid(Arrays))];
+        if (!slot) {
+            slot = std::make_shared<Arrays>();
+        }
+        return *static_cast<Arrays*>(slot.get());
+    }
 
     // The price-list table being loaded, as the give-up report names it: the
     // table number as text, or "All" during the pass over PriceListAll.
@@ -111,6 +95,7 @@ class FormState {
 
   private:
     RunSink& sink_;
+    std::map<std::type_index, std::shared_ptr<void>> workArrays_;
 
     template <typename T>
     static T& Use(std::unique_ptr<T>& p) {

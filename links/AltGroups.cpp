@@ -80,11 +80,11 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise);
     const bool listed = OpenAltMembers(st, brand, partId, LookupErrors::Raise) == 1;
-    st.AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
-    st.AltGroupIDs[0] = partId;
+    LinkArraysOf(st).AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
+    LinkArraysOf(st).AltGroupIDs[0] = partId;
     int32_t head = 1;
     for (const int32_t altId : altIds) {
-        st.AltGroupIDs[head++] = altId;
+        LinkArraysOf(st).AltGroupIDs[head++] = altId;
     }
     if (!listed) {
         return;
@@ -92,13 +92,13 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = kHeadSlots;
     while (!rs.Eof()) {
-        if (slot >= st.AltGroupIDs.Count()) {
+        if (slot >= LinkArraysOf(st).AltGroupIDs.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The partner list of part %1 holds more rows than its count.")
                     .arg(partId));
         }
-        st.AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
+        LinkArraysOf(st).AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -109,20 +109,20 @@ void CollectFacLinks(FormState& st, int32_t partId) {
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountFacLinks(st, brand, partId, LookupErrors::Raise);
     if (OpenFacLinks(st, brand, partId, LookupErrors::Raise) != 1) {
-        st.FacIDs.Reset();
+        LinkArraysOf(st).FacIDs.Reset();
         return;
     }
-    st.FacIDs.Reset(counted);
+    LinkArraysOf(st).FacIDs.Reset(counted);
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = 0;
     while (!rs.Eof()) {
-        if (slot >= st.FacIDs.Count()) {
+        if (slot >= LinkArraysOf(st).FacIDs.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The facility links of part %1 hold more rows than their count.")
                     .arg(partId));
         }
-        st.FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
+        LinkArraysOf(st).FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -153,7 +153,7 @@ struct GroupTables {
 };
 
 void WriteGroup(FormState& st, const GroupTables& tables) {
-    const WorkArray<int32_t>& ids = st.AltGroupIDs;
+    const WorkArray<int32_t>& ids = LinkArraysOf(st).AltGroupIDs;
     for (int32_t i = 0; i < ids.Count(); ++i) {
         if (ids[i] <= 0) {
             continue;
@@ -243,11 +243,11 @@ int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupError
 // ---- Rebuild -----------------------------------------------------------
 
 void DedupAltGroup(FormState& st) {
-    Dedup(st.AltGroupIDs);
+    Dedup(LinkArraysOf(st).AltGroupIDs);
 }
 
 void DedupFacIDs(FormState& st) {
-    Dedup(st.FacIDs);
+    Dedup(LinkArraysOf(st).FacIDs);
 }
 
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
@@ -261,9 +261,9 @@ namespace {
 // layout, every member with the part's facility links.
 void WriteAltGroupAltG(FormState& st) {
     const QString b = ado::SqlInt(st.BrandInfo.ID);
-    CollectFacLinks(st, st.AltGroupIDs[0]);
+    CollectFacLinks(st, LinkArraysOf(st).AltGroupIDs[0]);
     DedupAltGroup(st);
-    if (!st.FacIDs.Empty()) {
+    if (!LinkArraysOf(st).FacIDs.Empty()) {
         DedupFacIDs(st);
     }
     GroupTables tables;
@@ -278,7 +278,7 @@ void WriteAltGroupAltG(FormState& st) {
                             m + QStringLiteral(", ") + other + QStringLiteral(" )"));
     };
     tables.insertFacLinks = [&](const QString& m) {
-        for (const int32_t f : st.FacIDs) {
+        for (const int32_t f : LinkArraysOf(st).FacIDs) {
             if (f > 0) {
                 ExecuteMain(st, QStringLiteral("Insert Into FacD") + b +
                                     QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +
@@ -320,9 +320,9 @@ int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32
 }
 
 void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members) {
-    st.AltGroupIDs.Reset(members.Count());
+    LinkArraysOf(st).AltGroupIDs.Reset(members.Count());
     for (int32_t i = 0; i < members.Count(); ++i) {
-        st.AltGroupIDs[i] = members[i];
+        LinkArraysOf(st).AltGroupIDs[i] = members[i];
     }
     if (st.Profile().IsPadded()) {
         WriteAltGroupPta(st);

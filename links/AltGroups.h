@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/FormState.h"
 #include "core/WorkArray.h"
-
-class FormState;
 
 // Alternate groups of one brand's catalogue parts. A group is stored as link
 // rows, one for every ordered pair of distinct members; a part without
@@ -22,6 +21,19 @@ class FormState;
 // A partner counts only when the catalogue table (Pta<B> or Pta_<NN>) holds a
 // row of its PartID, so neither the lone row nor a link to a missing part is
 // ever counted or listed.
+
+// The work arrays of the group procedures, kept in the run state.
+struct LinkArrays {
+    // The members of the group being rebuilt: the part in slot 0.
+    WorkArray<int32_t> AltGroupIDs;
+    // The whole group of a part, as the reorganisation pass collects it.
+    WorkArray<int32_t> GroupMemberIDs;
+    // The facility links of the part whose group is rebuilt.
+    WorkArray<int32_t> FacIDs;
+};
+inline LinkArrays& LinkArraysOf(FormState& st) {
+    return st.WorkArraysOf<LinkArrays>();
+}
 
 // How a look-up treats a database error of its own; any other error rises.
 enum class LookupErrors {

@@ -78,9 +78,9 @@ void CollectGroup(FormState& st, const ReorganizeTables& t, int32_t partId) {
             }
         }
     }
-    st.GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
+    LinkArraysOf(st).GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
     for (size_t i = 0; i < members.size(); ++i) {
-        st.GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
+        LinkArraysOf(st).GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
     }
 }
 
@@ -116,12 +116,12 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
             continue;
         }
         CollectGroup(st, t, partId);
-        RebuildAltGroupOf(st, st.GroupMemberIDs);
+        RebuildAltGroupOf(st, LinkArraysOf(st).GroupMemberIDs);
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
         DeleteWorkRows(st, t, partId);
-        for (int32_t i = 1; i < st.GroupMemberIDs.Count(); ++i) {
-            const int32_t m = st.GroupMemberIDs[i];
+        for (int32_t i = 1; i < LinkArraysOf(st).GroupMemberIDs.Count(); ++i) {
+            const int32_t m = LinkArraysOf(st).GroupMemberIDs[i];
             if (m > 0) {
                 DeleteWorkRows(st, t, m);
             }

@@ -112,7 +112,8 @@ void FixFordTable(FormState& st, int n) {
 void FixListedRawTables(FormState& st, const QString& status, void (*fixTable)(FormState&, int)) {
     RunPreparation(st, [&] {
         ShowStatus(st, status);
-        ForEachListedTable(st, kRawTableList, st.RawTableNos, [&](int n) { fixTable(st, n); });
+        ForEachListedTable(st, kRawTableList, PreparationArraysOf(st).RawTableNos,
+                           [&](int n) { fixTable(st, n); });
     });
 }
 

@@ -114,9 +114,10 @@ void BuildWorkTable(FormState& st) {
         st.Sink().Yield();
         ExecutePriceList(st, QStringLiteral("Delete From PriceList"));
         ClearPriceTables(st);
-        ForEachListedTable(st, QStringLiteral("PriceNew_Count"), st.RawTableNos, [&](int n) {
-            PrepareRawTable(st, n);
-            LoadRawTable(st, n);
-        });
+        ForEachListedTable(st, QStringLiteral("PriceNew_Count"),
+                           PreparationArraysOf(st).RawTableNos, [&](int n) {
+                               PrepareRawTable(st, n);
+                               LoadRawTable(st, n);
+                           });
     });
 }

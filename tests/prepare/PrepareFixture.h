@@ -11,6 +11,7 @@
 
 #include "core/FormState.h"
 #include "platform/ado/DbError.h"
+#include "prepare/PrepareSteps.h"
 #include "tests/check/CheckPassFixture.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PreparationTables.h"
