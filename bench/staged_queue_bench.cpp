@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     Stage(st, 5, rows);
     Stage(st, 7, otherRows);
 
-    const int32_t counted = CountStagedParts(st);
+    StagedRowQueue queue(st);
+    const int32_t counted = queue.CountStagedParts();
     // Per row: the open of the lowest row with its read and close, and the
     // delete that a member runs before it asks for the next row.
     std::vector<qint64> openNs;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     for (;;) {
         timer.start();
-        if (OpenStagedParts(st) != 1) {
+        if (queue.OpenStagedParts() != 1) {
             break;
         }
         ado::Recordset& rs = st.rsPriceList();

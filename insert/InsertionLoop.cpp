@@ -87,10 +87,11 @@ void InsertionMember::operator()(FormState& st, int16_t tableNo) const {
 
 void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member) {
     ReopenMainDb(st);
-    const int32_t total = CountStagedParts(st);
+    StagedRowQueue queue(st);
+    const int32_t total = queue.CountStagedParts();
     const std::unique_ptr<PartWriter> writer = member.begin(st, member);
     int32_t handled = 0;
-    while (OpenStagedParts(st) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         StagedPart p;
         columns::StagedRead().Read(st.rsPriceList(), p);
         st.rsPriceList().Close();

@@ -229,22 +229,23 @@ class StagedQueue : public ::testing::Test {
         return kind.isEmpty() ? partNo : kind + u'-' + partNo;
     }
     support::TestRun w;
+    StagedRowQueue queue{w.State()};
 };
 
 TEST_F(StagedQueue, HandsOutTheLowestPartNumberOfTheBrandOnePerCall) {
     Stage(w, {StagedRow(5, "B2"), StagedRow(7, "A0"), StagedRow(5, "A1"), StagedRow(5, "A10", "K"),
               StagedRow(7, "Z9")});
-    EXPECT_EQ(CountStagedParts(st()), 3);
+    EXPECT_EQ(queue.CountStagedParts(), 3);
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
     std::vector<QString> order;
-    while (OpenStagedParts(st()) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         ASSERT_LT(order.size(), 5u);
         order.push_back(TakeAndDelete());
     }
     EXPECT_EQ(order, (std::vector<QString>{"A1", "K-A10", "B2"}));
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
-    EXPECT_EQ(CountStagedParts(st()), 0);
-    EXPECT_EQ(OpenStagedParts(st()), 0);
+    EXPECT_EQ(queue.CountStagedParts(), 0);
+    EXPECT_EQ(queue.OpenStagedParts(), 0);
     st().cnADO2().Close();
     SqliteFile db(w.CataloguePath());
     EXPECT_EQ(db.Count("PriceList", "BrandID = 7"), 2) << "other brands stay untouched";
@@ -252,27 +253,32 @@ TEST_F(StagedQueue, HandsOutTheLowestPartNumberOfTheBrandOnePerCall) {
 
 TEST_F(StagedQueue, ARowThatIsNotDeletedStopsTheLoopWithAnError) {
     Stage(w, {StagedRow(5, "A1", "K"), StagedRow(5, "A2")});
-    ASSERT_EQ(CountStagedParts(st()), 2);
-    ASSERT_EQ(OpenStagedParts(st()), 1);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
+    ASSERT_EQ(queue.OpenStagedParts(), 1);
     st().rsPriceList().Close();  // handled, but not deleted
     try {
-        OpenStagedParts(st());
+        queue.OpenStagedParts();
         FAIL() << "the same row was handed out twice";
     } catch (const RunError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("K-A1"))) << e.Message().toStdString();
     }
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
+    // Each loop has a queue of its own: another one on the same run state
+    // hands the row out without an error.
+    StagedRowQueue other(st());
+    ASSERT_EQ(other.OpenStagedParts(), 1);
+    st().rsPriceList().Close();
     // A new loop starts with the count: the row may be handed out again.
-    ASSERT_EQ(CountStagedParts(st()), 2);
-    ASSERT_EQ(OpenStagedParts(st()), 1);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
+    ASSERT_EQ(queue.OpenStagedParts(), 1);
     EXPECT_EQ(TakeAndDelete(), QStringLiteral("K-A1"));
 }
 
 TEST_F(StagedQueue, SamePartNumberWithAnotherKindIsNotMistakenForAStuckRow) {
     Stage(w, {StagedRow(5, "X1", "A"), StagedRow(5, "X1", "B")});
-    ASSERT_EQ(CountStagedParts(st()), 2);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
     std::vector<QString> order;
-    while (OpenStagedParts(st()) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         ASSERT_LT(order.size(), 3u);
         order.push_back(TakeAndDelete());
     }

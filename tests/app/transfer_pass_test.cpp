@@ -60,8 +60,9 @@ int16_t StageEveryItem(FormState& st, const PriceRow& item) {
 void ConsumeStagedRows(FormState& st, int16_t tableNo) {
     std::vector<QString> parts;
     ReopenMainDb(st);
-    CountStagedParts(st);
-    while (OpenStagedParts(st) == 1) {
+    StagedRowQueue queue(st);
+    queue.CountStagedParts();
+    while (queue.OpenStagedParts() == 1) {
         ado::Recordset& rs = st.rsPriceList();
         const QString kind = rs.Fields("Kind").Text();
         const QString partNo = rs.Fields("PartNO").Text();

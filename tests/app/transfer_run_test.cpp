@@ -39,8 +39,9 @@ int16_t RecordUpdate(FormState& st, const PriceRow& item) {
 // one direction only, as a group the reorganisation pass completes.
 void RecordInsert(FormState& st, int16_t tableNo) {
     ReopenMainDb(st);
-    CountStagedParts(st);
-    while (OpenStagedParts(st) == 1) {
+    StagedRowQueue queue(st);
+    queue.CountStagedParts();
+    while (queue.OpenStagedParts() == 1) {
         const QString partNo = st.rsPriceList().Fields("PartNO").Text();
         st.rsPriceList().Close();
         st.cnADO2().Execute(
