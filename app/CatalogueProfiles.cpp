@@ -3,6 +3,7 @@
 #include "core/FormState.h"
 #include "core/mduValue.h"
 #include "insert/InsertMembers.h"
+#include "links/AltGroupLayout.h"
 #include "update/PaddedUpdate.h"
 #include "update/PartUpdate.h"
 
@@ -11,12 +12,15 @@ namespace {
 const QString kFourValues = QStringLiteral(" Values( 0, '', '', 0 )");
 const QString kSixValues = QStringLiteral(" Values( 0, 0, '', '', 0, 0 )");
 
-// A per-brand catalogue found by Kind and PartNO, its rows tidied with the
+// A per-brand catalogue found by Kind and PartNO, its groups in AltG<B> and
+// FacD<B>, its brand looked up with the fall-backs, its rows tidied with the
 // four-value placeholder.
 CatalogueProfile PerBrand(const char* version, const UpdateMember* update,
                           const insert::InsertionMember* insert) {
     CatalogueProfile p;
     p.version = QString::fromLatin1(version);
+    p.groups = &PerBrandGroupLayout();
+    p.brandNameFallbacks = true;
     p.update = update;
     p.insert = insert;
     p.placeholderValues = kFourValues;
@@ -41,14 +45,15 @@ CatalogueProfile WithFindTexts(CatalogueProfile p) {
     return p;
 }
 
-// The zero-padded catalogue, found by the padded key; its update writes
-// DisPrice and DisSale when they are set, and nothing is tidied after an
-// insertion call.
+// The zero-padded catalogue, found by the padded key, its groups in
+// Pta_AltG_<NN>; its update writes DisPrice and DisSale when they are set,
+// and nothing is tidied after an insertion call.
 CatalogueProfile Padded(const char* version, CatalogueTables tables, const UpdateMember* update,
                         const insert::InsertionMember* insert) {
     CatalogueProfile p;
     p.version = QString::fromLatin1(version);
     p.tables = tables;
+    p.groups = &PaddedGroupLayout();
     p.key = PartKey::PaddedKey;
     p.updateWritesDiscounts = true;
     p.update = update;
@@ -68,7 +73,7 @@ std::vector<CatalogueProfile> BuildProfiles() {
     p49.placeholderValues = kSixValues;
     CatalogueProfile p68 =
         Padded("P.68 (Bar)", CatalogueTables::Padded3, &kUpdatePartP68, &InsertNewPartsP68);
-    p68.keysKeepSeparatorsBrand = QStringLiteral("SUZUKI");
+    p68.brandKeysMayKeepSeparators = true;
     return {
         PerBrand("Ver 3.1 SQL", ref, &InsertNewPartsVer31Sql),
         PerBrand("V.31", ref, &InsertNewPartsV31),

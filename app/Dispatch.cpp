@@ -2,9 +2,9 @@
 
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "insert/InsertionLoop.h"
-#include "platform/ado/SqlLiteral.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void RequireVersionMembers(const FormState& st) {
 
 void RequireBrandTableCode(const FormState& st) {
     const CatalogueProfile& p = st.Profile();
-    if (p.IsPadded() && BrandTableCode(st).isEmpty()) {
+    if (RunTablesOf(st).code.isEmpty()) {
         throw RunError(QStringLiteral("The BrandID %1 of %2 has no table code in the schema "
                                       "version \"%3\", whose codes have %4 digits.")
                            .arg(QString::number(st.BrandInfo.ID), st.BrandInfo.Name, p.version,
@@ -62,10 +62,12 @@ int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
     if (p.placeholderValues.isEmpty()) {
         return 0;
     }
-    const QString b = ado::SqlInt(st.BrandInfo.ID);
-    ExecuteMain(st, QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = 0"));
-    ExecuteMain(st, QStringLiteral("Delete From Alt") + b + QStringLiteral(" Where AltID = 0"));
-    ExecuteMain(st, QStringLiteral("Insert Into Alt") + b + p.placeholderValues);
+    const RunTables& t = RunTablesOf(st);
+    ExecuteMain(st,
+                QStringLiteral("Delete From ") + t.groups + QStringLiteral(" Where PartID = 0"));
+    ExecuteMain(st,
+                QStringLiteral("Delete From ") + t.alternates + QStringLiteral(" Where AltID = 0"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + t.alternates + p.placeholderValues);
     return 0;
 }
 

@@ -12,8 +12,8 @@ class FormState;
 // so that a run stops before it writes anything.
 void RequireVersionMembers(const FormState& st);
 // Raises an error naming the brand when its BrandID has more digits than the
-// table code of a zero-padded catalogue holds: every table of the brand
-// would be named "Pta_" alone.
+// table code of its family holds (two or three in the zero-padded families):
+// every table of the brand would be named by its prefix alone.
 void RequireBrandTableCode(const FormState& st);
 
 // Hands one price-list item to the update member of the profile.

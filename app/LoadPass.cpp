@@ -4,6 +4,7 @@
 
 #include "app/Dispatch.h"
 #include "app/Staging.h"
+#include "core/BrandProfile.h"
 #include "core/Connections.h"
 #include "core/FormState.h"
 #include "core/PriceTables.h"
@@ -148,7 +149,7 @@ void TransferPriceTables(FormState& st) {
     if (!LoadTableNos(st)) {
         return;
     }
-    const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
+    const QString partNoColumn = BrandProfileOf(st.BrandInfo.Name).partNoColumn;
     for (const int16_t tableNo : st.TableNos) {
         TransferTable(st, tableNo, partNoColumn);
     }
@@ -160,7 +161,7 @@ void TransferPriceListAll(FormState& st) {
     DeleteBrandStagedRows(st);
     st.CurrentTableLabel = QStringLiteral("All");
 
-    const QString partNoColumn = PriceListPartNoColumn(st.BrandInfo.Name);
+    const QString partNoColumn = BrandProfileOf(st.BrandInfo.Name).partNoColumn;
     // A build that takes the part number from another column selects it too.
     QStringList names = {QStringLiteral("Kind"), QStringLiteral("PartNO")};
     if (partNoColumn != QStringLiteral("PartNO")) {

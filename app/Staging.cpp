@@ -14,34 +14,27 @@ struct ColumnTypes {
     QString text;      // a text column of the given size, "%1" for the size
 };
 
-int TextSize(const QString& column) {
-    if (column == QStringLiteral("Kind") || column.startsWith(QStringLiteral("AKind_"))) {
-        return 1;
-    }
-    if (column == QStringLiteral("TName") || column == QStringLiteral("Description")) {
-        return 60;
-    }
-    if (column.startsWith(QStringLiteral("Model_")) || column == QStringLiteral("Import") ||
-        column.startsWith(QStringLiteral("Dis"))) {
-        return 30;
-    }
-    return 40;  // PartNO, AltNO_k, EName
-}
-
 // "Create Table PriceList (BrandID Long, PartNO Text(40), ...)": the staging
 // columns in their order, each with its type.
 QString CreateTableSql(const ColumnTypes& types) {
+    const PriceColumns& staging = columns::StagingTable();
     QStringList defs;
-    for (const QString& c : columns::StagingTable().Names()) {
+    for (int i = 0; i < staging.Size(); ++i) {
+        const PriceColumn& c = staging.Column(i);
         QString type;
-        if (c == QStringLiteral("BrandID")) {
-            type = types.number;
-        } else if (c == QStringLiteral("Price") || c == QStringLiteral("Sale")) {
-            type = types.currency;
-        } else {
-            type = QString(types.text).replace(QStringLiteral("%1"), QString::number(TextSize(c)));
+        switch (c.kind) {
+            case ColumnKind::Number:
+                type = types.number;
+                break;
+            case ColumnKind::Money:
+                type = types.currency;
+                break;
+            case ColumnKind::Text:
+                type = QString(types.text)
+                           .replace(QStringLiteral("%1"), QString::number(c.stagingSize));
+                break;
         }
-        defs << c + u' ' + type;
+        defs << c.name + u' ' + type;
     }
     return QStringLiteral("Create Table PriceList ") + u'(' + defs.join(QStringLiteral(", ")) +
            u')';

@@ -2,6 +2,7 @@
 
 #include "app/CatalogueProfiles.h"
 
+#include "core/BrandProfile.h"
 #include "core/FormState.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
@@ -41,31 +42,21 @@ QString BrandSelect(const QString& table, const QString& column, const QString& 
 }
 }  // namespace
 
-void FindBrandIDPta(FormState& st) {
-    TryBrandLookup(st, BrandSelect(QStringLiteral("Pta_BrandID"), QStringLiteral("BrandCar"),
-                                   st.BrandInfo.Name));
-}
-
-void FindBrandIDStd(FormState& st) {
-    const QString& brand = st.BrandInfo.Name;
-    const QString table = QStringLiteral("Brand");
-    const QString column = QStringLiteral("BrandName");
-    if (TryBrandLookup(st, BrandSelect(table, column, brand))) {
-        return;
-    }
-    if (TryBrandLookup(st, BrandSelect(table, column, brand + QStringLiteral("_U")))) {
-        return;
-    }
-    if (mduValue::TrimBlanks(brand) == QStringLiteral("UD_VOLVO")) {
-        TryBrandLookup(st, BrandSelect(table, column, QStringLiteral("UD")));
-    }
-}
-
 void FindBrandID(FormState& st) {
     st.BrandInfo.ID = 0;
-    if (st.Profile().IsPadded()) {
-        FindBrandIDPta(st);
-    } else {
-        FindBrandIDStd(st);
+    const CatalogueProfile& profile = st.Profile();
+    const RunTables& t = RunTablesOf(st);
+    const QString& brand = st.BrandInfo.Name;
+    if (TryBrandLookup(st, BrandSelect(t.brands, t.brandNames, brand)) ||
+        !profile.brandNameFallbacks) {
+        return;
+    }
+    if (TryBrandLookup(st, BrandSelect(t.brands, t.brandNames, brand + QStringLiteral("_U")))) {
+        return;
+    }
+    // The fall-back name is the rule of the brand's name trimmed.
+    const QString fallback = BrandProfileOf(mduValue::TrimBlanks(brand)).brandRowFallback;
+    if (!fallback.isEmpty()) {
+        TryBrandLookup(st, BrandSelect(t.brands, t.brandNames, fallback));
     }
 }

@@ -11,6 +11,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/UpDateCommand.h"
+#include "core/BrandProfile.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Pointer.h"
@@ -200,12 +201,9 @@ void frmQuorvel::Form_Load() {
     lblBrandName->setText(title);
     chkLikelAt->setText(QStringLiteral(u"จัดระเบียบเบอร์แทน  ") + brand);
     txtDataVantoria->setText(InDataFolder(QStringLiteral("Vantoria.accdb")));
-    if (brand == QStringLiteral(u"ISUZU (ใหม่)")) {
-        txtPriceList->setText(InDataFolder(QStringLiteral("PriceList_ISUZU_New.mdb")));
-    } else {
-        txtPriceList->setText(
-            InDataFolder(QStringLiteral("PriceList_") + brand + QStringLiteral(".mdb")));
-    }
+    const QString& file = BrandProfileOf(brand).priceListFile;
+    txtPriceList->setText(InDataFolder(
+        file.isEmpty() ? QStringLiteral("PriceList_") + brand + QStringLiteral(".mdb") : file));
     SetupDetailGrid(*msgDetail);
 }
 

@@ -91,16 +91,15 @@ class CatalogueWriter {
         } else {
             fixtures::CreatePerBrandDb(path, co);
         }
-        code_ = profile_->TableCode(o.brandId);
+        tables_ = profile_->Tables(o.brandId);
         db_ = std::make_unique<fixtures::SqliteFile>(path);
         db_->Begin();
         if (profile_->IsPadded()) {
             // The brand's models, each under its search form.
             for (int m = 0; m < kModels.size(); ++m) {
-                db_->Insert(
-                    QStringLiteral("Pta_ModelID"),
-                    {0, o.brandId, m + 1, o.brandName + kModels[m],
-                     mduValue::CleanPartNo(o.brandName + kModels[m]), kModels[m], QString(), 0});
+                db_->Insert(tables_.modelIds, {0, o.brandId, m + 1, o.brandName + kModels[m],
+                                               mduValue::CleanPartNo(o.brandName + kModels[m]),
+                                               kModels[m], QString(), 0});
             }
         }
     }
@@ -133,25 +132,24 @@ class CatalogueWriter {
         row.Price = p.price;
         row.Sale = p.sale;
         fixtures::AddPaddedPart(*db_, o_.version, o_.brandId, row);
-        db_->Insert(QStringLiteral("Pta_Doc"), {id, row.PartNO, english, thai, model});
-        db_->Insert(QStringLiteral("Pta_BrandCar"),
-                    {id, o_.brandId, p.model + 1, o_.brandName, model});
-        db_->Insert(QStringLiteral("Pta_Model"), {id, p.model + 1});
+        db_->Insert(tables_.documents, {id, row.PartNO, english, thai, model});
+        db_->Insert(tables_.brandCars, {id, o_.brandId, p.model + 1, o_.brandName, model});
+        db_->Insert(tables_.partModels, {id, p.model + 1});
     }
 
     // A link of a part to an alternate; 0 for a part alone.
     void AddLink(int partId, int altId) {
         if (profile_->IsPadded()) {
-            db_->Insert(QStringLiteral("Pta_AltG_") + code_, {partId, altId});
+            db_->Insert(tables_.groups, {partId, altId});
         } else {
-            db_->Insert(QStringLiteral("AltG") + code_, {0, partId, altId});
+            db_->Insert(tables_.groups, {0, partId, altId});
         }
     }
 
     // The counters, the last part and name group given out; then commits.
     void Finish(int lastPartId) {
         if (profile_->IsPadded()) {
-            db_->Insert(QStringLiteral("LastID"), {QStringLiteral("PartID"), lastPartId});
+            db_->Insert(QStringLiteral("LastID"), {tables_.partCounter, lastPartId});
             db_->Insert(QStringLiteral("LastID"),
                         {QStringLiteral("ENameID"), static_cast<int>(kEnglish.size())});
             db_->Insert(QStringLiteral("LastID"),
@@ -159,7 +157,7 @@ class CatalogueWriter {
             db_->Insert(QStringLiteral("LastID"),
                         {QStringLiteral("ModelID"), static_cast<int>(kModels.size())});
         } else {
-            db_->Insert(QStringLiteral("LastID"), {QStringLiteral("Pta") + code_, lastPartId});
+            db_->Insert(QStringLiteral("LastID"), {tables_.partCounter, lastPartId});
         }
         db_->Commit();
     }
@@ -167,7 +165,7 @@ class CatalogueWriter {
   private:
     const CatalogueProfile* profile_;
     const GeneratorOptions& o_;
-    QString code_;
+    RunTables tables_;
     std::unique_ptr<fixtures::SqliteFile> db_;
 };
 

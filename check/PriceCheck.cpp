@@ -46,18 +46,6 @@ void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
 }  // namespace
 
 void CollectPriceChanges(FormState& st) {
-    if (st.Profile().IsPadded()) {
-        CollectPriceChangesPta(st);
-    } else {
-        CollectPriceChangesStd(st);
-    }
-}
-
-void CollectPriceChangesStd(FormState& st) {
-    CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
-}
-
-void CollectPriceChangesPta(FormState& st) {
     CollectPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }
 

@@ -5,17 +5,12 @@
 class FormState;
 
 // Check pass 1: empties PriceListAll and fills it with the price-list rows
-// that the catalogue lacks or that carry another price or sale price.
+// that the catalogue lacks or that carry another price or sale price. The
+// profile's look-up (LookupForProfile) finds the part, in Pta<B> or the
+// zero-padded Pta_<NN> / Pta_<NNN>.
 void CollectPriceChanges(FormState& st);
-// Pass 1 over Pta<B> (every version before the zero-padded catalogue).
-void CollectPriceChangesStd(FormState& st);
-// Pass 1 over the zero-padded catalogue Pta_<NN> / Pta_<NNN>.
-void CollectPriceChangesPta(FormState& st);
 // 1 when PriceListAll has at least one row, else 0.
 int16_t HasPriceChanges(FormState& st);
-// Check pass 2: lists in the result grid each part still new or different.
+// Check pass 2: lists in the result grid each part still new or different,
+// found as pass 1 finds it.
 void ReportPriceChanges(FormState& st);
-// Pass 2 over Pta<B>.
-void ReportPriceChangesStd(FormState& st);
-// Pass 2 over the zero-padded catalogue.
-void ReportPriceChangesPta(FormState& st);

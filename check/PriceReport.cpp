@@ -43,17 +43,5 @@ void ReportPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
 }  // namespace
 
 void ReportPriceChanges(FormState& st) {
-    if (st.Profile().IsPadded()) {
-        ReportPriceChangesPta(st);
-    } else {
-        ReportPriceChangesStd(st);
-    }
-}
-
-void ReportPriceChangesStd(FormState& st) {
-    ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
-}
-
-void ReportPriceChangesPta(FormState& st) {
     ReportPriceChangesWith(st, LookupForProfile(st.Profile(), st.BrandInfo.ID, st.BrandInfo.Name));
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/BrandProfile.h"
 #include "core/Connections.h"
 #include "core/FormState.h"
 #include "core/PriceTables.h"
@@ -42,7 +43,7 @@ QString PriceTableSelect(int n) {
 void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTableWalk& walk,
                      const PriceChangeSink& sink) {
     const QString brand = st.BrandInfo.Name;
-    const QString partNoColumn = PriceListPartNoColumn(brand);
+    const QString partNoColumn = BrandProfileOf(brand).partNoColumn;
     if (LoadTableNos(st)) {
         for (int32_t i = 0; i < st.TableNos.Count(); ++i) {
             const int n = st.TableNos[i];

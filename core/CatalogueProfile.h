@@ -3,29 +3,21 @@
 #include <QString>
 #include <cstdint>
 
-// What a schema version of the Vantoria database means to the program: which
-// tables hold the brand's catalogue, how a part is found there, which columns
-// carry its prices and texts, and which members update and insert its parts.
-// The profiles are listed once, in app/CatalogueProfiles.cpp; the run keeps
-// the profile of the checked version in FormState, and no other code compares
-// version texts.
+#include "core/RunTables.h"
 
+// What a schema version of the Vantoria database means to the program: which
+// tables hold the brand's catalogue and how they keep its alternate groups,
+// how a part is found there, which columns carry its prices and texts, and
+// which members update and insert its parts. The profiles are listed once,
+// in app/CatalogueProfiles.cpp; the run keeps the profile of the checked
+// version in FormState, and no other code compares version texts.
+
+class AltGroupLayout;
 class FormState;
 struct PriceRow;
 namespace insert {
 struct InsertionMember;
 }
-
-// The catalogue tables of the brand.
-enum class CatalogueTables : uint8_t {
-    // Pta<B>, Alt<B>, AltG<B>, FacD<B>: B the BrandID in decimal.
-    PerBrand,
-    // Pta_<NN>, Pta_Alt_<NN>, Pta_AltG_<NN>: NN the BrandID padded to two
-    // digits.
-    Padded2,
-    // Pta_<NNN>, Pta_Alt_<NNN>, Pta_AltG_<NNN>, Pta_BarCode: padded to three.
-    Padded3,
-};
 
 // How a part is found in the catalogue.
 enum class PartKey : uint8_t {
@@ -84,7 +76,14 @@ struct UpdateMember {
 
 struct CatalogueProfile {
     QString version;
+    // The family: how the brand's tables are named (RunTables).
     CatalogueTables tables = CatalogueTables::PerBrand;
+    // How the family keeps alternate groups (links/AltGroupLayout.h).
+    const AltGroupLayout* groups = nullptr;
+    // Whether the brand look-up tries, after the brand's name, its name
+    // followed by "_U" and then the name its rules fall back to
+    // (BrandProfile::brandRowFallback).
+    bool brandNameFallbacks = false;
     PartKey key = PartKey::KindAndPartNO;
     // The catalogue columns of the two prices, written and compared.
     QString priceColumn = QStringLiteral("Price");
@@ -98,31 +97,27 @@ struct CatalogueProfile {
     // The values part of the Alt<B> placeholder row written after every
     // insertion call; empty where nothing is tidied (the zero-padded tables).
     QString placeholderValues;
-    // The brand (compared exactly) whose part keys in the zero-padded
-    // catalogue keep the blanks, "/" and "-" of number and kind, and whose
-    // part numbers the update writes back as given; empty for none.
-    QString keysKeepSeparatorsBrand;
+    // Whether the part keys of a brand whose rules say so
+    // (BrandProfile::keysKeepSeparators) keep the blanks, "/" and "-" of
+    // number and kind in the zero-padded catalogue, and the update writes
+    // that brand's part numbers back as given.
+    bool brandKeysMayKeepSeparators = false;
 
     bool IsPadded() const { return tables != CatalogueTables::PerBrand; }
+    // The names of a brand's tables.
+    RunTables Tables(int32_t brandId) const { return RunTables::Of(tables, brandId); }
     // The brand's code in the table names: the BrandID in decimal, or padded
     // to two or three digits ("" when it has more digits than the code).
-    QString TableCode(int32_t brandId) const;
+    QString TableCode(int32_t brandId) const { return TableCodeOf(tables, brandId); }
     // The brand's part table: Pta<B>, Pta_<NN> or Pta_<NNN>.
-    QString PartTable(int32_t brandId) const;
+    QString PartTable(int32_t brandId) const { return Tables(brandId).parts; }
     // Whether the part keys of the brand keep their separators.
-    bool KeysKeepSeparators(const QString& brandName) const {
-        return !keysKeepSeparatorsBrand.isEmpty() && brandName == keysKeepSeparatorsBrand;
-    }
+    bool KeysKeepSeparators(const QString& brandName) const;
     // How the parts of the brand are found.
     PartKeyRule KeyRule(const QString& brandName) const {
         return {key, KeysKeepSeparators(brandName)};
     }
 };
-
-// The code of the run's brand in the names of the zero-padded tables: its
-// BrandID padded to two or three digits, "" when it has more digits than the
-// code holds, and "" in the per-brand catalogue.
-QString BrandTableCode(const FormState& st);
 
 // The rule by which the run's brand finds its parts.
 PartKeyRule RunKeyRule(const FormState& st);

@@ -63,6 +63,9 @@ class FormState {
     const CatalogueProfile* profile = nullptr;
     // The profile of DbVersion; raises when no version was checked.
     const CatalogueProfile& Profile() const;
+    // The names of the brand's tables under the profile, as RunTablesOf
+    // makes them; read them through RunTablesOf.
+    mutable RunTables tables;
 
     // The numbers of the price-list tables, as PriceList_Count lists them:
     // read by the load pass, the change check and the preparation.

@@ -21,8 +21,8 @@ struct NameGroup {
     QString search;
 };
 
-NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, const QString& name,
-                        WrittenName written) {
+NameGroup FindNameGroup(FormState& st, const QString& partTable, const Half& half,
+                        const QString& name, WrittenName written) {
     NameGroup g;
     g.search = NameSearchForm(name);
     if (g.search.isEmpty()) {
@@ -35,7 +35,7 @@ NameGroup FindNameGroup(FormState& st, const QString& code, const Half& half, co
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
-                   QStringLiteral("From ") + QStringLiteral("Pta_") + code + QStringLiteral(" ") +
+                   QStringLiteral("From ") + partTable + QStringLiteral(" ") +
                    QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
                    ado::SqlText(g.search) + QStringLiteral(" "));
     if (!rs.Eof()) {
@@ -55,11 +55,11 @@ QString NameSearchForm(const QString& name) {
     return mduValue::CleanPartNo(mduValue::CleanText(name));
 }
 
-NameGroupRec FindNameGroups(FormState& st, const QString& code, const QString& eName,
+NameGroupRec FindNameGroups(FormState& st, const QString& partTable, const QString& eName,
                             const QString& tName, WrittenName written) {
     const NameGroup e = FindNameGroup(
-        st, code, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName, written);
+        st, partTable, {QStringLiteral("ENameID"), QStringLiteral("FEName")}, eName, written);
     const NameGroup t = FindNameGroup(
-        st, code, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName, written);
+        st, partTable, {QStringLiteral("TNameID"), QStringLiteral("FTName")}, tName, written);
     return {e.id, e.chr, e.search, t.id, t.chr, t.search};
 }

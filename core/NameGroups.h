@@ -30,7 +30,8 @@ QString NameSearchForm(const QString& name);
 // character is taken from that text.
 enum class WrittenName : uint8_t { Cleaned, AsGiven };
 
-// The name groups of a pair of names in Pta_<code>, the English half first;
+// The name groups of a pair of names in the part table Pta_<code>, the
+// English half first;
 // eName and tName are the names as given, before any cleaning. For each name
 // whose search form (NameSearchForm) is not empty: its first sort character
 // (the first character of ThaiSortFormByVowel of the text written, trimmed,
@@ -43,5 +44,5 @@ enum class WrittenName : uint8_t { Cleaned, AsGiven };
 // Looks up through rsADO2, which must be closed and is closed on return, and
 // draws inside the caller's transaction when one is open. A counter that gives
 // no number raises: the name would be filed under a group 0.
-NameGroupRec FindNameGroups(FormState& st, const QString& code, const QString& eName,
+NameGroupRec FindNameGroups(FormState& st, const QString& partTable, const QString& eName,
                             const QString& tName, WrittenName written);

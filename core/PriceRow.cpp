@@ -1,6 +1,8 @@
 #include "core/PriceRow.h"
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "core/mduValue.h"
 #include "platform/ado/Recordset.h"
@@ -8,98 +10,82 @@
 
 namespace {
 
-// The members of PriceRow a column can name. The alternates and models are
-// numbered members: AKind_k is AKind1 + k - 1, and so on.
-enum Member : int {
-    kID,
-    kBrandID,
-    kKind,
-    kPartNO,
-    kPartNew,
-    kFPartNew,
-    kEName,
-    kTName,
-    kDescription,
-    kImport,
-    kPrice,
-    kDisPrice,
-    kSale,
-    kDisSale,
-    kAKind1,
-    kAltNO1 = kAKind1 + 5,
-    kModel1 = kAltNO1 + 5,
-    kMemberEnd = kModel1 + 12,
-};
+template <QString PriceRow::*M>
+QString& Member(PriceRow& r) {
+    return r.*M;
+}
+template <size_t K>
+QString& AKindOf(PriceRow& r) {
+    return r.Alt[K].AKind;
+}
+template <size_t K>
+QString& AltNoOf(PriceRow& r) {
+    return r.Alt[K].AltNO;
+}
+template <size_t K>
+QString& ModelOf(PriceRow& r) {
+    return r.Model[K];
+}
 
-int MemberOf(const QString& name) {
-    static const QStringList plain = {
-        QStringLiteral("ID"),     QStringLiteral("BrandID"), QStringLiteral("Kind"),
-        QStringLiteral("PartNO"), QStringLiteral("PartNew"), QStringLiteral("FPartNew"),
-        QStringLiteral("EName"),  QStringLiteral("TName"),   QStringLiteral("Description"),
-        QStringLiteral("Import"), QStringLiteral("Price"),   QStringLiteral("DisPrice"),
-        QStringLiteral("Sale"),   QStringLiteral("DisSale"),
+PriceColumn NumberColumn(const char* name, int32_t PriceRow::*member) {
+    return {QString::fromLatin1(name), ColumnKind::Number, 0, member, nullptr, nullptr};
+}
+PriceColumn MoneyColumn(const char* name, ado::Currency PriceRow::*member) {
+    return {QString::fromLatin1(name), ColumnKind::Money, 0, nullptr, member, nullptr};
+}
+PriceColumn TextColumn(const QString& name, int stagingSize, QString& (*text)(PriceRow&)) {
+    return {name, ColumnKind::Text, stagingSize, nullptr, nullptr, text};
+}
+PriceColumn TextColumn(const char* name, int stagingSize, QString& (*text)(PriceRow&)) {
+    return TextColumn(QString::fromLatin1(name), stagingSize, text);
+}
+
+QString NumberedName(const char* prefix, size_t k) {
+    return QString::fromLatin1(prefix) + QString::number(k + 1);
+}
+
+template <size_t... K>
+void AddPairs(std::vector<PriceColumn>& c, std::index_sequence<K...>) {
+    (c.push_back(TextColumn(NumberedName("AKind_", K), 1, &AKindOf<K>)), ...);
+    (c.push_back(TextColumn(NumberedName("AltNO_", K), 40, &AltNoOf<K>)), ...);
+}
+
+template <size_t... K>
+void AddModels(std::vector<PriceColumn>& c, std::index_sequence<K...>) {
+    (c.push_back(TextColumn(NumberedName("Model_", K), 30, &ModelOf<K>)), ...);
+}
+
+// Every column of the price list's tables, each once.
+std::vector<PriceColumn> BuildPriceColumns() {
+    std::vector<PriceColumn> c = {
+        NumberColumn("ID", &PriceRow::ID),
+        NumberColumn("BrandID", &PriceRow::BrandID),
+        TextColumn("Kind", 1, &Member<&PriceRow::Kind>),
+        TextColumn("PartNO", 40, &Member<&PriceRow::PartNO>),
+        TextColumn("PartNew", 0, &Member<&PriceRow::PartNew>),
+        TextColumn("FPartNew", 0, &Member<&PriceRow::FPartNew>),
     };
-    const qsizetype i = plain.indexOf(name);
-    if (i >= 0) {
-        return static_cast<int>(i);
-    }
-    const auto numbered = [&](const char* prefix, int first, int count) {
-        const QString p = QString::fromLatin1(prefix);
-        if (!name.startsWith(p)) {
-            return -1;
-        }
-        bool ok = false;
-        const int k = name.mid(p.size()).toInt(&ok);
-        return ok && k >= 1 && k <= count && name == p + QString::number(k) ? first + k - 1 : -1;
-    };
-    for (const int m : {numbered("AKind_", kAKind1, 5), numbered("AltNO_", kAltNO1, 5),
-                        numbered("Model_", kModel1, 12)}) {
-        if (m >= 0) {
-            return m;
+    AddPairs(c, std::make_index_sequence<std::tuple_size_v<decltype(PriceRow::Alt)>>());
+    c.push_back(TextColumn("EName", 40, &Member<&PriceRow::EName>));
+    c.push_back(TextColumn("TName", 60, &Member<&PriceRow::TName>));
+    AddModels(c, std::make_index_sequence<std::tuple_size_v<decltype(PriceRow::Model)>>());
+    c.push_back(TextColumn("Description", 60, &Member<&PriceRow::Description>));
+    c.push_back(TextColumn("Import", 30, &Member<&PriceRow::Import>));
+    c.push_back(MoneyColumn("Price", &PriceRow::Price));
+    c.push_back(TextColumn("DisPrice", 30, &Member<&PriceRow::DisPrice>));
+    c.push_back(MoneyColumn("Sale", &PriceRow::Sale));
+    c.push_back(TextColumn("DisSale", 30, &Member<&PriceRow::DisSale>));
+    return c;
+}
+
+const PriceColumn& ColumnNamed(const QString& name) {
+    static const std::vector<PriceColumn> all = BuildPriceColumns();
+    for (const PriceColumn& c : all) {
+        if (c.name == name) {
+            return c;
         }
     }
     throw std::invalid_argument("no price-list column " + name.toStdString());
-}
-
-QString* TextMember(PriceRow& r, int m) {
-    switch (m) {
-        case kKind:
-            return &r.Kind;
-        case kPartNO:
-            return &r.PartNO;
-        case kPartNew:
-            return &r.PartNew;
-        case kFPartNew:
-            return &r.FPartNew;
-        case kEName:
-            return &r.EName;
-        case kTName:
-            return &r.TName;
-        case kDescription:
-            return &r.Description;
-        case kImport:
-            return &r.Import;
-        case kDisPrice:
-            return &r.DisPrice;
-        case kDisSale:
-            return &r.DisSale;
-        default:
-            break;
-    }
-    if (m >= kAKind1 && m < kAltNO1) {
-        return &r.Alt[static_cast<size_t>(m - kAKind1)].AKind;
-    }
-    if (m >= kAltNO1 && m < kModel1) {
-        return &r.Alt[static_cast<size_t>(m - kAltNO1)].AltNO;
-    }
-    if (m >= kModel1 && m < kMemberEnd) {
-        return &r.Model[static_cast<size_t>(m - kModel1)];
-    }
-    return nullptr;
-}
-
-const QString* TextMember(const PriceRow& r, int m) {
-    return TextMember(const_cast<PriceRow&>(r), m);
 }
 
 QStringList Numbered(const char* prefix, int count) {
@@ -124,36 +110,30 @@ UnreadableText::UnreadableText(const QString& column, const QByteArray& bytes)
                   : QStringLiteral(u"ช่อง %1 ไม่ใช่ข้อความ UTF-8 ไม่ได้บันทึก").arg(column)) {}
 
 PriceColumns::PriceColumns(QStringList names) : names_(std::move(names)) {
-    members_.reserve(static_cast<size_t>(names_.size()));
+    columns_.reserve(static_cast<size_t>(names_.size()));
     for (const QString& n : names_) {
-        members_.push_back(MemberOf(n));
+        columns_.push_back(&ColumnNamed(n));
     }
 }
 
 void PriceColumns::Read(const ado::Recordset& rs, PriceRow& row, TextRead how) const {
     for (qsizetype i = 0; i < names_.size(); ++i) {
-        const int m = members_[static_cast<size_t>(i)];
+        const PriceColumn& c = *columns_[static_cast<size_t>(i)];
         const QString& name = names_[i];
-        switch (m) {
-            case kID:
-                row.ID = rs.Fields(name).Int32();
+        switch (c.kind) {
+            case ColumnKind::Number:
+                row.*c.number = rs.Fields(name).Int32();
                 break;
-            case kBrandID:
-                row.BrandID = rs.Fields(name).Int32();
+            case ColumnKind::Money:
+                row.*c.money = rs.Fields(name).Money();
                 break;
-            case kPrice:
-                row.Price = rs.Fields(name).Money();
-                break;
-            case kSale:
-                row.Sale = rs.Fields(name).Money();
-                break;
-            default: {
+            case ColumnKind::Text: {
                 const ado::Field field = rs.Fields(name);
                 if (field.IsBytes()) {
                     throw UnreadableText(name, field.Value().toByteArray());
                 }
                 const QString text = field.Text();
-                *TextMember(row, m) = how == TextRead::Trimmed ? mduValue::TrimBlanks(text) : text;
+                c.text(row) = how == TextRead::Trimmed ? mduValue::TrimBlanks(text) : text;
             }
         }
     }
@@ -166,19 +146,16 @@ PriceRow PriceColumns::Read(const ado::Recordset& rs, TextRead how) const {
 }
 
 PriceColumns::Value PriceColumns::ValueAt(const PriceRow& row, int index) const {
-    const int m = members_.at(static_cast<size_t>(index));
-    switch (m) {
-        case kID:
-            return row.ID;
-        case kBrandID:
-            return row.BrandID;
-        case kPrice:
-            return row.Price;
-        case kSale:
-            return row.Sale;
-        default:
-            return *TextMember(row, m);
+    const PriceColumn& c = Column(index);
+    switch (c.kind) {
+        case ColumnKind::Number:
+            return row.*c.number;
+        case ColumnKind::Money:
+            return row.*c.money;
+        case ColumnKind::Text:
+            break;
     }
+    return c.TextOf(row);
 }
 
 QString PriceColumns::Values(const PriceRow& row) const {
@@ -312,7 +289,3 @@ const PriceColumns& DuplicateRead() {
 }
 
 }  // namespace columns
-
-QString PriceListPartNoColumn(const QString& brand) {
-    return brand == QStringLiteral("BENZ") ? QStringLiteral("PartNew") : QStringLiteral("PartNO");
-}

@@ -66,6 +66,33 @@ enum class TextRead {
     AsStored,  // exactly as the table holds them
 };
 
+// What a price-list column holds.
+enum class ColumnKind : uint8_t {
+    Number,  // a whole number (ID, BrandID)
+    Money,   // a currency (Price, Sale)
+    Text,
+};
+
+// One column of the price list's tables: its name, what it holds, the member
+// of PriceRow it fills, and the size of its text in the staging table
+// PriceList. Every column is described once, in core/PriceRow.cpp; the
+// readers, the writers of literals, the statements' column lists, the
+// staging table and the test fixtures' tables take their columns from there.
+struct PriceColumn {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+    // The characters of its staging column (Text(n), nvarchar(n)); 0 for a
+    // number, a currency or a column the staging table lacks.
+    int stagingSize = 0;
+    // The member, by kind: a whole number, a currency, or the text the
+    // function gives of a row.
+    int32_t PriceRow::*number = nullptr;
+    ado::Currency PriceRow::*money = nullptr;
+    QString& (*text)(PriceRow& row) = nullptr;
+
+    const QString& TextOf(const PriceRow& row) const { return text(const_cast<PriceRow&>(row)); }
+};
+
 // A list of price-list columns, in the order a statement names them or a
 // table holds them by position. Each name is a column of PriceRow's tables.
 class PriceColumns {
@@ -75,6 +102,8 @@ class PriceColumns {
 
     const QStringList& Names() const { return names_; }
     int Size() const { return static_cast<int>(names_.size()); }
+    // The description of column index (from 0).
+    const PriceColumn& Column(int index) const { return *columns_.at(static_cast<size_t>(index)); }
     // The names joined by ", ", as a select or an insert lists them.
     QString Text() const { return names_.join(QStringLiteral(", ")); }
 
@@ -93,7 +122,7 @@ class PriceColumns {
 
   private:
     QStringList names_;
-    std::vector<int> members_;
+    std::vector<const PriceColumn*> columns_;
 };
 
 // The column lists of the price list and of the staging table.
@@ -145,8 +174,3 @@ QStringList AltPairs(bool kindFirst = true);
 // Model_1 to Model_12.
 QStringList Models();
 }  // namespace columns
-
-// The price-list column that holds the part number in a build for the brand:
-// "PartNew" for "BENZ", "PartNO" for every other brand. Every pass over the
-// price list takes the part number from this column.
-QString PriceListPartNoColumn(const QString& brand);

@@ -17,13 +17,15 @@ QString Read(const char* key, const char* environmentName) {
     return ValueInFile(SettingsFilePath(), QString::fromLatin1(key)).value_or(QString());
 }
 
-// The line as text; the error output says when its bytes are not UTF-8.
-QString LineText(const QByteArray& line, const QString& path, int number) {
+// The line as text, or nothing when its bytes are not UTF-8: such a line
+// cannot be read exactly, so the error output says so and it is ignored.
+std::optional<QString> LineText(const QByteArray& line, const QString& path, int number) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(line);
     if (utf8.hasError()) {
-        qWarning("Settings: line %d of %s is not UTF-8 text; what it holds is not read exactly.",
-                 number, qPrintable(QDir::toNativeSeparators(path)));
+        qWarning("Settings: line %d of %s is not UTF-8 text and is ignored.", number,
+                 qPrintable(QDir::toNativeSeparators(path)));
+        return std::nullopt;
     }
     return text;
 }
@@ -69,7 +71,11 @@ std::optional<QString> ValueInFile(const QString& path, const QString& key) {
         if (line.endsWith('\r')) {
             line.chop(1);
         }
-        const QString text = LineText(line, path, number);
+        const std::optional<QString> read = LineText(line, path, number);
+        if (!read) {
+            continue;
+        }
+        const QString& text = *read;
         const QString head = TrimmedBlanks(text);
         if (head.isEmpty() || head.startsWith(u';') || head.startsWith(u'#')) {
             continue;

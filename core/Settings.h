@@ -29,7 +29,7 @@ QString SettingsFilePath();
 // cannot hold exactly goes to the error output, naming the key or the line,
 // never a value: a line of the keys' part that is no "Key=value" (as the rest
 // of a value with a line break would be), a key written twice (the last one
-// is taken) and bytes that are not UTF-8.
+// is taken) and a line whose bytes are not UTF-8 (ignored).
 std::optional<QString> ValueInFile(const QString& path, const QString& key);
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "core/StagedRows.h"
 
 #include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
@@ -30,12 +31,7 @@ int16_t StagedRowQueue::OpenStagedParts() {
     FormState& st = st_;
     ado::Recordset& rs = st.rsPriceList();
     OpenOnMain(st, rs,
-               QStringLiteral("Select ") +
-                   QStringLiteral(
-                       "Kind, PartNO, AKind_1, AltNO_1, AKind_2, AltNO_2, AKind_3, AltNO_3, "
-                       "AKind_4, AltNO_4, AKind_5, AltNO_5, EName, TName, Model_1, Model_2, "
-                       "Model_3, Model_4, Model_5, Model_6, Model_7, Model_8, Model_9, Model_10, "
-                       "Model_11, Model_12, Description, Import, Price, DisPrice, Sale, DisSale ") +
+               QStringLiteral("Select ") + columns::StagedRead().Text() + QStringLiteral(" ") +
                    QStringLiteral("From ") + QStringLiteral("PriceList ") +
                    QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
                    QStringLiteral(" ") + QStringLiteral("Order By PartNO"));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/BrandProfile.h"
 #include "core/Characters.h"
 
 namespace mduValue {
@@ -254,14 +255,15 @@ QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key)
     if (key == PartKey::KindAndFPartNO) {
         return StripPartNo(partNo);
     }
-    if (brand == u"ISUZU") {
-        return IsuzuFindNo(partNo);
-    }
-    if (brand == u"NISSAN" || brand == u"UD") {
-        return NissanFindNo(partNo);
-    }
-    if (brand == u"BENZ") {
-        return StripPartNo(partNo);
+    switch (BrandProfileOf(brand).searchNumber) {
+        case SearchNumber::None:
+            break;
+        case SearchNumber::Isuzu:
+            return IsuzuFindNo(partNo);
+        case SearchNumber::Nissan:
+            return NissanFindNo(partNo);
+        case SearchNumber::NoSeparators:
+            return StripPartNo(partNo);
     }
     return QString();
 }

@@ -84,7 +84,7 @@ QString PaddedSearchKey(const QString& number, const QString& kind, bool keepSep
 
 // The brand- and version-specific search number stored with a new part: the
 // number without separators in a catalogue whose parts are found by FPartNO,
-// else by the brand (compared exactly and untrimmed).
+// else the brand's search number (BrandProfile::searchNumber).
 QString MakeFindPartNo(const QString& brand, const QString& partNo, PartKey key);
 
 // ISUZU search number, of the untrimmed number: when the second character (the

@@ -63,9 +63,9 @@ struct PaddedRowLayout {
 // The layouts of the zero-padded catalogue (the comments of PaddedRows.cpp
 // give each value by position).
 namespace rows {
-// "P.66 (Bar)": 47-value part rows, 10-value alternate-table rows.
+// P66: 47-value part rows, 10-value alternate-table rows.
 extern const PaddedRowLayout P66;
-// "P.68 (Bar)": 62-value part rows, 11-value alternate-table rows, bar codes
+// P68: 62-value part rows, 11-value alternate-table rows, bar codes
 // and model links.
 extern const PaddedRowLayout P68;
 }  // namespace rows

@@ -20,12 +20,6 @@ using ado::SqlText;
 using mduValue::CleanText;
 using mduValue::TrimBlanks;
 
-namespace {
-
-const QString kCounter = QStringLiteral("PartID");
-
-}  // namespace
-
 std::unique_ptr<PartWriter> PaddedWriter::Begin(FormState& st, const InsertionMember& member) {
     return std::make_unique<PaddedWriter>(st, member);
 }
@@ -36,7 +30,7 @@ PaddedWriter::PaddedWriter(FormState& st, const InsertionMember& member)
       layout_(*member.paddedRows),
       // One date for every row of the call, also past midnight.
       todayNo_(mduDate::TodayNumber()) {
-    code_ = BrandTableCode(st);
+    tables_ = RunTablesOf(st);
     rule_ = RunKeyRule(st);
 }
 
@@ -139,10 +133,10 @@ void PaddedWriter::RequireColumnCounts() {
     if (columnsChecked_) {
         return;
     }
-    RequireColumnCount(st_, member_, QStringLiteral("Pta_") + code_, layout_.partRow.size());
-    RequireColumnCount(st_, member_, QStringLiteral("Pta_Alt_") + code_, layout_.altRow.size());
+    RequireColumnCount(st_, member_, tables_.parts, layout_.partRow.size());
+    RequireColumnCount(st_, member_, tables_.alternates, layout_.altRow.size());
     if (!layout_.barCodeRow.empty()) {
-        RequireColumnCount(st_, member_, QStringLiteral("Pta_BarCode"), layout_.barCodeRow.size());
+        RequireColumnCount(st_, member_, tables_.barCodes, layout_.barCodeRow.size());
     }
     columnsChecked_ = true;
 }
@@ -152,23 +146,24 @@ int32_t PaddedWriter::FindOrAddPart(const StagedPart& p, const QString& number,
     // The part and its alternates are looked up by the form FPartNO stores,
     // so a key written in this pass is found again by the next slot naming
     // it.
-    if (const std::optional<int32_t> found = FindPartId(
-            st_, QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                     QStringLiteral("Pta_") + code_ + QStringLiteral(" ") +
-                     QStringLiteral("Where ") + rule_.Condition(kind, number))) {
+    if (const std::optional<int32_t> found =
+            FindPartId(st_, QStringLiteral("Select ") + QStringLiteral("PartID ") +
+                                QStringLiteral("From ") + tables_.parts + QStringLiteral(" ") +
+                                QStringLiteral("Where ") + rule_.Condition(kind, number))) {
         return *found;
     }
     RowPart part{Key(number, kind), rule_.SearchForm(number, kind), 0};
-    part.partId = DrawPartId(st_, kCounter, part.key);
+    part.partId = DrawPartId(st_, tables_.partCounter, part.key);
     if (!names_) {
-        names_ = FindNameGroups(st_, code_, p.GroupEName, p.GroupTName, WrittenName::Cleaned);
+        names_ =
+            FindNameGroups(st_, tables_.parts, p.GroupEName, p.GroupTName, WrittenName::Cleaned);
     }
     RequireColumnCounts();
     if (!layout_.barCodeRow.empty()) {
-        InsertRow(QStringLiteral("Pta_BarCode"), p, part, layout_.barCodeRow);
+        InsertRow(tables_.barCodes, p, part, layout_.barCodeRow);
     }
-    InsertRow(QStringLiteral("Pta_") + code_, p, part, layout_.partRow);
-    InsertRow(QStringLiteral("Pta_Alt_") + code_, p, part, layout_.altRow);
+    InsertRow(tables_.parts, p, part, layout_.partRow);
+    InsertRow(tables_.alternates, p, part, layout_.altRow);
     if (layout_.linksModels) {
         LinkPartModels(st_, part.partId, p.Model);
     }
@@ -195,9 +190,7 @@ void PaddedWriter::Write(const StagedPart& p) {
     if (anyAlternate) {
         RebuildAltGroup(st_, partId, altIds);
     } else if (partId > 0) {
-        ExecuteMain(st_, QStringLiteral("Insert Into Pta_AltG_") + code_ +
-                             QStringLiteral(" Values( ") + SqlInt(partId) +
-                             QStringLiteral(", 0 )"));
+        WriteLoneRow(st_, partId);
     }
 }
 

@@ -8,20 +8,21 @@
 
 #include "core/CatalogueProfile.h"
 #include "core/NameGroups.h"
+#include "core/RunTables.h"
 #include "insert/InsertionLoop.h"
 #include "insert/PaddedRows.h"
 
 namespace insert {
 
-// The writer of the zero-padded catalogue ("P.66 (Bar)", "P.68 (Bar)"): the
-// brand's tables are Pta_<code>, Pta_Alt_<code> and Pta_AltG_<code>, code the
-// BrandID padded to two or three digits.
+// The writer of the zero-padded catalogue: the brand's tables are
+// Pta_<code>, Pta_Alt_<code> and Pta_AltG_<code>, code the BrandID padded to
+// two or three digits.
 //
 //  - A part is identified by its key, number first ("XY123A-1"), stored with
 //    its search form in FPartNO and found by it (PartKeyRule, the form the
 //    update and the check compare FPartNO with too); new PartIDs come from
-//    the counter "PartID" that all brands share. The profile names a brand
-//    whose keys keep their separators.
+//    the counter "PartID" that all brands share. The keys of a brand whose
+//    rules say so keep their separators where the profile allows it.
 //  - Names are cleaned with CleanText; a blank Thai name takes the English
 //    one. Every part row of a staged row carries the name groups of its
 //    names, determined once, right after the PartID of its first new part.
@@ -67,7 +68,7 @@ class PaddedWriter : public PartWriter {
     FormState& st_;
     const InsertionMember& member_;
     const PaddedRowLayout& layout_;
-    QString code_;
+    RunTables tables_;
     PartKeyRule rule_;
     int32_t todayNo_ = 0;
     bool columnsChecked_ = false;

@@ -29,7 +29,7 @@ std::vector<Cell> Replaced(std::vector<Cell> row,
 // value of each line).
 namespace rows {
 
-// "V.31", "V.32", "V.41", "V.51", "V.61", "P.42": 39 values.
+// V31: 39 values.
 const PartRowLayout V31{{
                             Zero,   PartID,      Kind,  SearchNo, PartNO,    // 1
                             AKind1, AltNO1,      Empty, EName,    IndTName,  // 6
@@ -42,8 +42,7 @@ const PartRowLayout V31{{
                         },
                         kAltRow4};
 
-// "Ver 3.1 SQL": the rows of "V.31" with the numbers 1 and 0 for True and
-// False.
+// Ver31Sql: the rows of V31 with the numbers 1 and 0 for True and False.
 const PartRowLayout Ver31Sql{{
                                  Zero,   PartID,      Kind,  SearchNo, PartNO,    // 1
                                  AKind1, AltNO1,      Empty, EName,    IndTName,  // 6
@@ -56,7 +55,7 @@ const PartRowLayout Ver31Sql{{
                              },
                              kAltRow4};
 
-// "V.33": 40 values, a third flag behind True, False.
+// V33: 40 values, a third flag behind True, False.
 const PartRowLayout V33{{
                             Zero,   PartID,      Kind,       SearchNo, PartNO,    // 1
                             AKind1, AltNO1,      Empty,      EName,    IndTName,  // 6
@@ -69,7 +68,7 @@ const PartRowLayout V33{{
                         },
                         kAltRow4};
 
-// "V.34": 42 values; value 24 marks the staged part's own row, value 25
+// V34: 42 values; value 24 marks the staged part's own row, value 25
 // tells whether its price and sale price differ.
 const PartRowLayout V34{{
                             Zero,   PartID,      Kind,  SearchNo, PartNO,       // 1
@@ -84,7 +83,7 @@ const PartRowLayout V34{{
                         },
                         kAltRow4};
 
-// "V.42": 41 values, two more numbers in front of True, False.
+// V42: 41 values, two more numbers in front of True, False.
 const PartRowLayout V42{{
                             Zero,    PartID,      Kind,  SearchNo,   PartNO,    // 1
                             AKind1,  AltNO1,      Empty, EName,      IndTName,  // 6
@@ -98,8 +97,7 @@ const PartRowLayout V42{{
                         },
                         kAltRow4};
 
-// "V.43" and "P.44 (Bar)": 42 values, three more numbers in front of True,
-// False.
+// V43 and P44: 42 values, three more numbers in front of True, False.
 const std::vector<Cell> v43 = {
     Zero,   PartID,      Kind,  SearchNo, PartNO,      // 1
     AKind1, AltNO1,      Empty, EName,    IndTName,    // 6
@@ -114,7 +112,7 @@ const std::vector<Cell> v43 = {
 const PartRowLayout V43{v43, kAltRow4};
 const PartRowLayout P44{v43, kAltRow4};
 
-// "V.45": 40 values; Description stands behind Model.
+// V45: 40 values; Description stands behind Model.
 const PartRowLayout V45{{
                             Zero,   PartID, Kind,       SearchNo,    PartNO,    // 1
                             AKind1, AltNO1, Empty,      EName,       IndTName,  // 6
@@ -127,7 +125,7 @@ const PartRowLayout V45{{
                         },
                         kAltRow4};
 
-// "V.46 (Bar)": 41 values, a second '' behind True, False, '' and the
+// V46: 41 values, a second '' behind True, False, '' and the
 // call's date last.
 const PartRowLayout V46{{
                             Zero,    PartID,      Kind,       SearchNo, PartNO,    // 1
@@ -142,7 +140,7 @@ const PartRowLayout V46{{
                         },
                         kAltRow4};
 
-// "P.43": 43 values, two more numbers behind Price and behind Sale.
+// P43: 43 values, two more numbers behind Price and behind Sale.
 const PartRowLayout P43{{
                             Zero,       PartID,      Kind,    SearchNo, PartNO,    // 1
                             AKind1,     AltNO1,      Empty,   EName,    IndTName,  // 6
@@ -156,7 +154,7 @@ const PartRowLayout P43{{
                         },
                         kAltRow4};
 
-// "P.45 (Bar)": 47 values; the number stands at 5 and again at 9, the price
+// P45: 47 values; the number stands at 5 and again at 9, the price
 // at 17 and the sale price at 21.
 const PartRowLayout P45{{
                             Zero,     PartID,  Kind,        SearchNo, PartNO,      // 1
@@ -172,8 +170,7 @@ const PartRowLayout P45{{
                         },
                         kAltRow4};
 
-// "P.46 (Bar)", "P.47001 (Bar)", "P.62 (Bar)", "D.47 (Bar)": 42 values, the
-// discount texts beside the price and the sale price.
+// P46: 42 values, the discount texts beside the price and the sale price.
 const std::vector<Cell> p46 = {
     Zero,   PartID,      Kind,     SearchNo, PartNO,      // 1
     AKind1, AltNO1,      Empty,    EName,    IndTName,    // 6
@@ -187,12 +184,12 @@ const std::vector<Cell> p46 = {
 };
 const PartRowLayout P46{p46, kAltRow4};
 
-// "P.61 (Bar)": the rows of "P.46 (Bar)" with the number without separators
+// P61: the rows of P46 with the number without separators
 // as the search number, whatever the brand, and the numbers 1 and 0 for
 // True and False.
 const PartRowLayout P61{Replaced(p46, {{4, SearchKey}, {24, One}, {25, Zero}}), kAltRow4};
 
-// "P.48 (Bar)": 43 values; the number without separators at 4, the number
+// P48: 43 values; the number without separators at 4, the number
 // at 5 and again at 6.
 const PartRowLayout P48{{
                             Zero,       PartID, Kind,        SearchKey, PartNO,  // 1
@@ -207,7 +204,7 @@ const PartRowLayout P48{{
                         },
                         kAltRow4};
 
-// "P.49 (Bar)": 27 values, and six in Alt<B> with the sale price. Value 1 is
+// P49: 27 values, and six in Alt<B> with the sale price. Value 1 is
 // 0 in every row written: a 1 there would keep the price list from ever
 // changing the part's texts.
 const PartRowLayout P49{{
@@ -220,7 +217,7 @@ const PartRowLayout P49{{
                         },
                         {PartID, One, Kind, PartNO, Price, Sale}};
 
-// "P.52": 38 values; each name is followed by its name-and-model text, and
+// P52: 38 values; each name is followed by its name-and-model text, and
 // no Thai sort form is written.
 const PartRowLayout P52{{
                             Zero,       PartID,     Kind,        SearchNo,   PartNO,  // 1
@@ -234,7 +231,7 @@ const PartRowLayout P52{{
                         },
                         kAltRow4};
 
-// "P.64 (Bar)", "P.65 (Bar)": 36 values, beginning with two zeros; the
+// P64: 36 values, beginning with two zeros; the
 // name-and-model texts beside the names, no Thai sort form, no BrandID and
 // no kind-and-number text. Value 10 has no source of its own and is ''.
 const PartRowLayout P64{{

@@ -22,7 +22,7 @@ std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const Insertion
 }
 
 PerBrandWriter::PerBrandWriter(FormState& st, const InsertionMember& member)
-    : st_(st), member_(member), layout_(*member.rows), b_(SqlInt(st.BrandInfo.ID)) {
+    : st_(st), member_(member), layout_(*member.rows), tables_(RunTablesOf(st)) {
     if (layout_.Uses(Cell::TodayNo)) {
         // One date for every row of the call, also past midnight.
         todayNo_ = mduDate::TodayNumber();
@@ -114,8 +114,8 @@ void PerBrandWriter::RequireColumnCounts() {
     if (columnsChecked_) {
         return;
     }
-    RequireColumnCount(st_, member_, QStringLiteral("Pta") + b_, layout_.partRow.size());
-    RequireColumnCount(st_, member_, QStringLiteral("Alt") + b_, layout_.altRow.size());
+    RequireColumnCount(st_, member_, tables_.parts, layout_.partRow.size());
+    RequireColumnCount(st_, member_, tables_.alternates, layout_.altRow.size());
     columnsChecked_ = true;
 }
 
@@ -124,7 +124,7 @@ QString PerBrandWriter::LookupSql(const RowPart& part) const {
     // By FPartNO an alternate is found under any kind.
     const QString kind = part.main || rule.key != PartKey::KindAndFPartNO ? part.kind : QString();
     return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-           QStringLiteral("Pta") + b_ + QStringLiteral(" ") + QStringLiteral("Where ") +
+           tables_.parts + QStringLiteral(" ") + QStringLiteral("Where ") +
            rule.Condition(kind, part.number);
 }
 
@@ -132,12 +132,12 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
     if (const std::optional<int32_t> found = FindPartId(st_, LookupSql(part))) {
         return *found;
     }
-    part.partId = DrawPartId(st_, QStringLiteral("Pta") + b_,
+    part.partId = DrawPartId(st_, tables_.partCounter,
                              KindPartText(part.kind, part.number, QStringLiteral("-")));
     RequireColumnCounts();
     const auto valueOf = [&](Cell cell) { return CellValue(p, part, cell); };
-    ExecuteMain(st_, InsertByPosition(QStringLiteral("Pta") + b_, layout_.partRow, valueOf));
-    ExecuteMain(st_, InsertByPosition(QStringLiteral("Alt") + b_, layout_.altRow, valueOf));
+    ExecuteMain(st_, InsertByPosition(tables_.parts, layout_.partRow, valueOf));
+    ExecuteMain(st_, InsertByPosition(tables_.alternates, layout_.altRow, valueOf));
     return part.partId;
 }
 
@@ -166,8 +166,7 @@ void PerBrandWriter::Write(const StagedPart& p) {
     if (anyAlternate) {
         RebuildAltGroup(st_, partId, altIds);
     } else {
-        ExecuteMain(st_, QStringLiteral("Insert Into AltG") + b_ + QStringLiteral(" Values( 0, ") +
-                             SqlInt(partId) + QStringLiteral(", 0 )"));
+        WriteLoneRow(st_, partId);
     }
 }
 

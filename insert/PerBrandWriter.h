@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/RunTables.h"
 #include "insert/InsertionLoop.h"
 #include "insert/PartRows.h"
 
 namespace insert {
 
-// The writer of the per-brand catalogue Pta<B> and Alt<B> (every schema
-// version before the zero-padded one): the part and each alternate number
+// The writer of the per-brand catalogue Pta<B> and Alt<B>: the part and each
+// alternate number
 // that differs from it are found by the key of the catalogue profile (the
 // main part by kind and number, or by kind and FPartNO; an alternate by its
 // own kind and number, or by FPartNO alone) or created with a new number of
-// the counter "Pta" followed by B, their rows written by
-// position from the member's layout, and linked into one alternate group or
-// given the lone AltG<B> row.
+// the counter "Pta" followed by B, their rows written by position from the
+// member's layout, and linked into one alternate group or given the lone
+// AltG<B> row.
 //
 // Before its first insert the call checks that Pta<B> and Alt<B> have as many
 // columns as the layout writes. A counter that gives no PartID is an error.
@@ -54,7 +55,7 @@ class PerBrandWriter : public PartWriter {
     FormState& st_;
     const InsertionMember& member_;
     const PartRowLayout& layout_;
-    QString b_;  // the BrandID in decimal
+    RunTables tables_;
     int32_t todayNo_ = 0;
     bool columnsChecked_ = false;
 };

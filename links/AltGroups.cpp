@@ -1,9 +1,10 @@
 #include "links/AltGroups.h"
 
-#include <functional>
+#include "links/AltGroupLayout.h"
 
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
@@ -49,27 +50,22 @@ int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
     }
 }
 
-// "From AltG<B> Inner Join Pta<B> On ... Where AltG<B>.PartID = <id>"
-QString AltGFromWhere(int32_t brandId, int32_t partId) {
-    const QString b = ado::SqlInt(brandId);
-    return QStringLiteral("From ") + QStringLiteral("AltG") + b +
-           QStringLiteral(" Inner Join Pta") + b + QStringLiteral(" On AltG") + b +
-           QStringLiteral(".AltID = Pta") + b + QStringLiteral(".PartID ") +
-           QStringLiteral("Where AltG") + b + QStringLiteral(".PartID = ") + ado::SqlInt(partId);
+const AltGroupLayout& Layout(const FormState& st) {
+    return *st.Profile().groups;
 }
 
-QString PtaFromWhere(const QString& nn, int32_t partId) {
-    return QStringLiteral("From ") + QStringLiteral("Pta_AltG_") + nn +
-           QStringLiteral(" Inner Join Pta_") + nn + QStringLiteral(" On Pta_AltG_") + nn +
-           QStringLiteral(".AltID = Pta_") + nn + QStringLiteral(".PartID ") +
-           QStringLiteral("Where Pta_AltG_") + nn + QStringLiteral(".PartID = ") +
-           ado::SqlInt(partId);
+// "From <groups> Inner Join <parts> On <groups>.AltID = <parts>.PartID Where
+// <groups>.PartID = <id>": the part's links to parts the catalogue holds.
+QString PartnersFromWhere(const RunTables& t, int32_t partId) {
+    return QStringLiteral("From ") + t.groups + QStringLiteral(" Inner Join ") + t.parts +
+           QStringLiteral(" On ") + t.groups + QStringLiteral(".AltID = ") + t.parts +
+           QStringLiteral(".PartID ") + QStringLiteral("Where ") + t.groups +
+           QStringLiteral(".PartID = ") + ado::SqlInt(partId);
 }
 
-QString FacFromWhere(int32_t brandId, int32_t partId) {
-    const QString b = ado::SqlInt(brandId);
-    return QStringLiteral("From ") + QStringLiteral("FacD") + b +
-           QStringLiteral(" Inner Join Fac On FacD") + b + QStringLiteral(".FacID = Fac.FacID ") +
+QString FacFromWhere(const RunTables& t, int32_t partId) {
+    return QStringLiteral("From ") + t.facilities + QStringLiteral(" Inner Join Fac On ") +
+           t.facilities + QStringLiteral(".FacID = Fac.FacID ") +
            QStringLiteral("Where PartID = ") + ado::SqlInt(partId);
 }
 
@@ -142,37 +138,32 @@ void Dedup(WorkArray<int32_t>& ids) {
     }
 }
 
-// The statements of one layout that write a member's rows.
-struct GroupTables {
-    // Deletes the member's own rows.
-    std::function<void(const QString& m)> deleteRows;
-    // One link row of the member; "0" as the partner gives the lone row.
-    std::function<void(const QString& m, const QString& other)> insertLink;
-    // Writes the part's facility links for the member (per-brand only).
-    std::function<void(const QString& m)> insertFacLinks;
-};
-
-void WriteGroup(FormState& st, const GroupTables& tables) {
+// Writes the group that AltGroupIDs lists (slot 0 the part) in the layout of
+// the profile: each member's rows are replaced by its links to every other
+// member, or its lone row, and what the layout gives every member.
+void WriteGroup(FormState& st) {
+    const AltGroupLayout& layout = Layout(st);
+    const RunTables t = RunTablesOf(st);
+    layout.CollectShared(st);
+    DedupAltGroup(st);
     const WorkArray<int32_t>& ids = LinkArraysOf(st).AltGroupIDs;
     for (int32_t i = 0; i < ids.Count(); ++i) {
         if (ids[i] <= 0) {
             continue;
         }
         const QString m = ado::SqlInt(ids[i]);
-        tables.deleteRows(m);
+        layout.DeleteRows(st, t, m);
         bool linked = false;
         for (int32_t j = 0; j < ids.Count(); ++j) {
             if (j != i && ids[j] > 0) {
-                tables.insertLink(m, ado::SqlInt(ids[j]));
+                ExecuteMain(st, layout.LinkRow(t, m, ado::SqlInt(ids[j])));
                 linked = true;
             }
         }
         if (!linked) {
-            tables.insertLink(m, QStringLiteral("0"));
+            ExecuteMain(st, layout.LinkRow(t, m, QStringLiteral("0")));
         }
-        if (tables.insertFacLinks) {
-            tables.insertFacLinks(m);
-        }
+        layout.WriteShared(st, t, m);
     }
 }
 
@@ -181,63 +172,40 @@ void WriteGroup(FormState& st, const GroupTables& tables) {
 // ---- Look-ups ----------------------------------------------------------
 
 int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    return st.Profile().IsPadded() ? CountAltMembersPta(st, brandId, partId, errors)
-                                   : CountAltMembersAltG(st, brandId, partId, errors);
-}
-
-int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
+    const RunTables t = Layout(st).LookupTables(st, brandId);
     return RunCount(st,
-                    QStringLiteral("Select ") + QStringLiteral("Count(Pta") + ado::SqlInt(brandId) +
-                        QStringLiteral(".PartID) As Rec_Count ") + AltGFromWhere(brandId, partId),
-                    errors);
-}
-
-int32_t CountAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
-    const QString nn = BrandTableCode(st);
-    return RunCount(st,
-                    QStringLiteral("Select ") + QStringLiteral("Count(Pta_") + nn +
-                        QStringLiteral(".PartID) As Rec_Count ") + PtaFromWhere(nn, partId),
+                    QStringLiteral("Select ") + QStringLiteral("Count(") + t.parts +
+                        QStringLiteral(".PartID) As Rec_Count ") + PartnersFromWhere(t, partId),
                     errors);
 }
 
 int16_t OpenAltMembers(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    return st.Profile().IsPadded() ? OpenAltMembersPta(st, brandId, partId, errors)
-                                   : OpenAltMembersAltG(st, brandId, partId, errors);
-}
-
-int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    if (brandId == 0) {
+    const AltGroupLayout& layout = Layout(st);
+    if (!layout.OpensPartnersOf(brandId)) {
         return 0;
     }
+    const RunTables t = layout.LookupTables(st, brandId);
     return RunOpen(st,
-                   QStringLiteral("Select ") + QStringLiteral("Pta") + ado::SqlInt(brandId) +
-                       QStringLiteral(".PartID ") + AltGFromWhere(brandId, partId),
-                   errors);
-}
-
-int16_t OpenAltMembersPta(FormState& st, int32_t, int32_t partId, LookupErrors errors) {
-    const QString nn = BrandTableCode(st);
-    return RunOpen(st,
-                   QStringLiteral("Select ") + QStringLiteral("Pta_") + nn +
-                       QStringLiteral(".PartID ") + PtaFromWhere(nn, partId),
+                   QStringLiteral("Select ") + t.parts + QStringLiteral(".PartID ") +
+                       PartnersFromWhere(t, partId),
                    errors);
 }
 
 int32_t CountFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
     return RunCount(st,
                     QStringLiteral("Select ") + QStringLiteral("Count(Fac.FacID) As Rec_Count ") +
-                        FacFromWhere(brandId, partId),
+                        FacFromWhere(PerBrandGroupLayout().LookupTables(st, brandId), partId),
                     errors);
 }
 
 int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupErrors errors) {
-    if (brandId == 0) {
+    if (!PerBrandGroupLayout().OpensPartnersOf(brandId)) {
         return 0;
     }
-    return RunOpen(
-        st,
-        QStringLiteral("Select ") + QStringLiteral("Fac.FacID ") + FacFromWhere(brandId, partId),
-        errors);
+    return RunOpen(st,
+                   QStringLiteral("Select ") + QStringLiteral("Fac.FacID ") +
+                       FacFromWhere(PerBrandGroupLayout().LookupTables(st, brandId), partId),
+                   errors);
 }
 
 // ---- Rebuild -----------------------------------------------------------
@@ -251,71 +219,8 @@ void DedupFacIDs(FormState& st) {
 }
 
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
-    return st.Profile().IsPadded() ? RebuildAltGroupPta(st, partId, altIds)
-                                   : RebuildAltGroupAltG(st, partId, altIds);
-}
-
-namespace {
-
-// Writes the group that AltGroupIDs lists (slot 0 the part) in the per-brand
-// layout, every member with the part's facility links.
-void WriteAltGroupAltG(FormState& st) {
-    const QString b = ado::SqlInt(st.BrandInfo.ID);
-    CollectFacLinks(st, LinkArraysOf(st).AltGroupIDs[0]);
-    DedupAltGroup(st);
-    if (!LinkArraysOf(st).FacIDs.Empty()) {
-        DedupFacIDs(st);
-    }
-    GroupTables tables;
-    tables.deleteRows = [&](const QString& m) {
-        ExecuteMain(
-            st, QStringLiteral("Delete From AltG") + b + QStringLiteral(" Where PartID = ") + m);
-        ExecuteMain(
-            st, QStringLiteral("Delete From FacD") + b + QStringLiteral(" Where PartID = ") + m);
-    };
-    tables.insertLink = [&](const QString& m, const QString& other) {
-        ExecuteMain(st, QStringLiteral("Insert Into AltG") + b + QStringLiteral(" Values( 0, ") +
-                            m + QStringLiteral(", ") + other + QStringLiteral(" )"));
-    };
-    tables.insertFacLinks = [&](const QString& m) {
-        for (const int32_t f : LinkArraysOf(st).FacIDs) {
-            if (f > 0) {
-                ExecuteMain(st, QStringLiteral("Insert Into FacD") + b +
-                                    QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +
-                                    ado::SqlInt(f) + QStringLiteral(" )"));
-            }
-        }
-    };
-    WriteGroup(st, tables);
-}
-
-// Writes the group that AltGroupIDs lists in the zero-padded layout.
-void WriteAltGroupPta(FormState& st) {
-    const QString nn = BrandTableCode(st);
-    DedupAltGroup(st);
-    GroupTables tables;
-    tables.deleteRows = [&](const QString& m) {
-        ExecuteMain(st, QStringLiteral("Delete From Pta_AltG_") + nn +
-                            QStringLiteral(" Where PartID = ") + m);
-    };
-    tables.insertLink = [&](const QString& m, const QString& other) {
-        ExecuteMain(st, QStringLiteral("Insert Into Pta_AltG_") + nn + QStringLiteral(" Values( ") +
-                            m + QStringLiteral(", ") + other + QStringLiteral(" )"));
-    };
-    WriteGroup(st, tables);
-}
-
-}  // namespace
-
-int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
     CollectMembers(st, partId, altIds);
-    WriteAltGroupAltG(st);
-    return 0;
-}
-
-int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
-    CollectMembers(st, partId, altIds);
-    WriteAltGroupPta(st);
+    WriteGroup(st);
     return 0;
 }
 
@@ -324,9 +229,77 @@ void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members) {
     for (int32_t i = 0; i < members.Count(); ++i) {
         LinkArraysOf(st).AltGroupIDs[i] = members[i];
     }
-    if (st.Profile().IsPadded()) {
-        WriteAltGroupPta(st);
-    } else {
-        WriteAltGroupAltG(st);
+    WriteGroup(st);
+}
+
+void WriteLoneRow(FormState& st, int32_t partId) {
+    ExecuteMain(st, Layout(st).LinkRow(RunTablesOf(st), ado::SqlInt(partId), QStringLiteral("0")));
+}
+
+// ---- The two layouts -----------------------------------------------------
+
+namespace {
+
+class PerBrandGroups final : public AltGroupLayout {
+  public:
+    RunTables LookupTables(const FormState& st, int32_t brandId) const override {
+        const RunTables& run = RunTablesOf(st);
+        return run.family == CatalogueTables::PerBrand && run.brandId == brandId
+                   ? run
+                   : RunTables::Of(CatalogueTables::PerBrand, brandId);
     }
+    bool OpensPartnersOf(int32_t brandId) const override { return brandId != 0; }
+    QString LinkRow(const RunTables& t, const QString& m, const QString& other) const override {
+        return QStringLiteral("Insert Into ") + t.groups + QStringLiteral(" Values( 0, ") + m +
+               QStringLiteral(", ") + other + QStringLiteral(" )");
+    }
+    void CollectShared(FormState& st) const override {
+        CollectFacLinks(st, LinkArraysOf(st).AltGroupIDs[0]);
+        if (!LinkArraysOf(st).FacIDs.Empty()) {
+            DedupFacIDs(st);
+        }
+    }
+    void DeleteRows(FormState& st, const RunTables& t, const QString& m) const override {
+        ExecuteMain(
+            st, QStringLiteral("Delete From ") + t.groups + QStringLiteral(" Where PartID = ") + m);
+        ExecuteMain(st, QStringLiteral("Delete From ") + t.facilities +
+                            QStringLiteral(" Where PartID = ") + m);
+    }
+    void WriteShared(FormState& st, const RunTables& t, const QString& m) const override {
+        for (const int32_t f : LinkArraysOf(st).FacIDs) {
+            if (f > 0) {
+                ExecuteMain(st, QStringLiteral("Insert Into ") + t.facilities +
+                                    QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +
+                                    ado::SqlInt(f) + QStringLiteral(" )"));
+            }
+        }
+    }
+};
+
+class PaddedGroups final : public AltGroupLayout {
+  public:
+    RunTables LookupTables(const FormState& st, int32_t) const override { return RunTablesOf(st); }
+    bool OpensPartnersOf(int32_t) const override { return true; }
+    QString LinkRow(const RunTables& t, const QString& m, const QString& other) const override {
+        return QStringLiteral("Insert Into ") + t.groups + QStringLiteral(" Values( ") + m +
+               QStringLiteral(", ") + other + QStringLiteral(" )");
+    }
+    void CollectShared(FormState&) const override {}
+    void DeleteRows(FormState& st, const RunTables& t, const QString& m) const override {
+        ExecuteMain(
+            st, QStringLiteral("Delete From ") + t.groups + QStringLiteral(" Where PartID = ") + m);
+    }
+    void WriteShared(FormState&, const RunTables&, const QString&) const override {}
+};
+
+}  // namespace
+
+const AltGroupLayout& PerBrandGroupLayout() {
+    static const PerBrandGroups layout;
+    return layout;
+}
+
+const AltGroupLayout& PaddedGroupLayout() {
+    static const PaddedGroups layout;
+    return layout;
 }

@@ -9,14 +9,14 @@
 
 // Alternate groups of one brand's catalogue parts. A group is stored as link
 // rows, one for every ordered pair of distinct members; a part without
-// partners has its one lone row, whose partner is 0.
+// partners has its one lone row, whose partner is 0. The profile's layout
+// (links/AltGroupLayout.h) says how its family keeps them:
 //
-//  - per-brand layout (every version but "P.66 (Bar)" and "P.68 (Bar)"):
-//    AltG<B> (0, PartID, AltID) and the facility links FacD<B> (0, PartID,
-//    FacID), B the BrandID in decimal; a facility link counts only when its
-//    FacID is in Fac;
-//  - zero-padded layout ("P.66 (Bar)", "P.68 (Bar)"): Pta_AltG_<NN> (PartID,
-//    AltID), NN the BrandID padded to two or three digits; no facility links.
+//  - per-brand layout: AltG<B> (0, PartID, AltID) and the facility links
+//    FacD<B> (0, PartID, FacID), B the BrandID in decimal; a facility link
+//    counts only when its FacID is in Fac;
+//  - zero-padded layout: Pta_AltG_<NN> (PartID, AltID), NN the BrandID padded
+//    to two or three digits; no facility links.
 //
 // A partner counts only when the catalogue table (Pta<B> or Pta_<NN>) holds a
 // row of its PartID, so neither the lone row nor a link to a missing part is
@@ -45,26 +45,18 @@ enum class LookupErrors {
     Raise,
 };
 
-// The number of partners of a part. The per-brand variant takes its tables
+// The number of partners of a part. The per-brand layout takes its tables
 // from brandId, the zero-padded one from BrandInfo.ID. rsADO2 is closed on
 // return.
 int32_t CountAltMembers(FormState& st, int32_t brandId, int32_t partId,
                         LookupErrors errors = LookupErrors::Swallow);
-int32_t CountAltMembersAltG(FormState& st, int32_t brandId, int32_t partId,
-                            LookupErrors errors = LookupErrors::Swallow);
-int32_t CountAltMembersPta(FormState& st, int32_t brandId, int32_t partId,
-                           LookupErrors errors = LookupErrors::Swallow);
 
 // Opens the partners of a part on rsADO2 (one field PartID a row, in no
 // particular order). 1 leaves rsADO2 open on the first row, and the caller
-// reads to the end and closes it; 0 leaves it closed. The per-brand variant
+// reads to the end and closes it; 0 leaves it closed. The per-brand layout
 // returns 0 for brand 0 without touching the database.
 int16_t OpenAltMembers(FormState& st, int32_t brandId, int32_t partId,
                        LookupErrors errors = LookupErrors::Swallow);
-int16_t OpenAltMembersAltG(FormState& st, int32_t brandId, int32_t partId,
-                           LookupErrors errors = LookupErrors::Swallow);
-int16_t OpenAltMembersPta(FormState& st, int32_t brandId, int32_t partId,
-                          LookupErrors errors = LookupErrors::Swallow);
 
 // The facility links of a part (per-brand layout only): their number, and the
 // links opened on rsADO2 (one field FacID a row) as OpenAltMembers does.
@@ -87,13 +79,14 @@ void DedupFacIDs(FormState& st);
 // cnADO2 and opens none; every error, a failed look-up included, rises to the
 // caller. rsADO2 must be closed; it is closed on return. Always returns 0.
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
-int16_t RebuildAltGroupAltG(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
-int16_t RebuildAltGroupPta(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds);
 // Rebuilds the group of exactly the members listed (slots 0 to count - 1;
 // repeats and values of 0 or below dropped) as RebuildAltGroup writes one,
 // every member getting the facility links of the first; takes no partners
 // of its own. In the caller's transaction; errors rise.
 void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members);
+// Writes the lone row of a new part without alternates. In the caller's
+// transaction; errors rise.
+void WriteLoneRow(FormState& st, int32_t partId);
 
 // Rebuilds every alternate group of the brand, one transaction per group,
 // working through the work table AltGX (Pta_AltGX), which it empties and
@@ -104,5 +97,3 @@ void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members);
 // group's transaction back and rises; groups committed before it stay
 // rebuilt.
 void ReorganizeAltGroups(FormState& st);
-void ReorganizeAltGroupsAltG(FormState& st);
-void ReorganizeAltGroupsPta(FormState& st);

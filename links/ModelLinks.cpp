@@ -2,6 +2,7 @@
 
 #include "core/FormState.h"
 #include "core/LastID.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
@@ -52,29 +53,31 @@ QString ModelKey(const FormState& st, const QString& model) {
 }
 
 void InsertModelRow(FormState& st, int32_t modelId, const QString& model) {
-    ExecuteMain(st, QStringLiteral("Insert Into Pta_ModelID Values( 0, ") +
-                        ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(", ") + ado::SqlInt(modelId) +
-                        QStringLiteral(", ") + ado::SqlText(st.BrandInfo.Name + model) +
-                        QStringLiteral(", ") + ado::SqlText(ModelKey(st, model)) +
-                        QStringLiteral(", ") + ado::SqlText(model) + QStringLiteral(", '', 0 )"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + RunTablesOf(st).modelIds +
+                        QStringLiteral(" Values( 0, ") + ado::SqlInt(st.BrandInfo.ID) +
+                        QStringLiteral(", ") + ado::SqlInt(modelId) + QStringLiteral(", ") +
+                        ado::SqlText(st.BrandInfo.Name + model) + QStringLiteral(", ") +
+                        ado::SqlText(ModelKey(st, model)) + QStringLiteral(", ") +
+                        ado::SqlText(model) + QStringLiteral(", '', 0 )"));
 }
 
 void InsertBrandCarRow(FormState& st, int32_t partId, int32_t modelId, const QString& model) {
-    ExecuteMain(st, QStringLiteral("Insert Into Pta_BrandCar Values( ") + ado::SqlInt(partId) +
-                        QStringLiteral(", ") + ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(", ") +
-                        ado::SqlInt(modelId) + QStringLiteral(", ") +
-                        ado::SqlText(st.BrandInfo.Name) + QStringLiteral(", ") +
-                        ado::SqlText(model) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + RunTablesOf(st).brandCars +
+                        QStringLiteral(" Values( ") + ado::SqlInt(partId) + QStringLiteral(", ") +
+                        ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(", ") + ado::SqlInt(modelId) +
+                        QStringLiteral(", ") + ado::SqlText(st.BrandInfo.Name) +
+                        QStringLiteral(", ") + ado::SqlText(model) + QStringLiteral(" )"));
 }
 
 void InsertPartModelRow(FormState& st, int32_t partId, int32_t modelId) {
-    ExecuteMain(st, QStringLiteral("Insert Into Pta_Model Values( ") + ado::SqlInt(partId) +
-                        QStringLiteral(", ") + ado::SqlInt(modelId) + QStringLiteral(" )"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + RunTablesOf(st).partModels +
+                        QStringLiteral(" Values( ") + ado::SqlInt(partId) + QStringLiteral(", ") +
+                        ado::SqlInt(modelId) + QStringLiteral(" )"));
 }
 
-QString SelectBrandCar(int32_t partId) {
+QString SelectBrandCar(const FormState& st, int32_t partId) {
     return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-           QStringLiteral("Pta_BrandCar ") + QStringLiteral("Where PartID = ") +
+           RunTablesOf(st).brandCars + QStringLiteral(" ") + QStringLiteral("Where PartID = ") +
            ado::SqlInt(partId);
 }
 
@@ -83,7 +86,7 @@ QString SelectBrandCar(int32_t partId) {
 int16_t FindModelID(FormState& st, const QString& keyText) {
     const QString key = mduValue::CleanPartNo(keyText);
     return Found(st, QStringLiteral("Select Distinct ") + QStringLiteral("ModelID ") +
-                         QStringLiteral("From ") + QStringLiteral("Pta_ModelID ") +
+                         QStringLiteral("From ") + RunTablesOf(st).modelIds + QStringLiteral(" ") +
                          QStringLiteral("Where FBModel = ") + ado::SqlText(key) +
                          QStringLiteral(" "))
                ? 1
@@ -92,7 +95,7 @@ int16_t FindModelID(FormState& st, const QString& keyText) {
 
 int16_t PartModelLinkExists(FormState& st, int32_t partId, const IdNameRec& brand,
                             int32_t modelId) {
-    return Exists(st, SelectBrandCar(partId) + QStringLiteral(" And BrandID = ") +
+    return Exists(st, SelectBrandCar(st, partId) + QStringLiteral(" And BrandID = ") +
                           ado::SqlInt(brand.ID) + QStringLiteral(" And ModelID = ") +
                           ado::SqlInt(modelId))
                ? 1
@@ -105,12 +108,13 @@ int16_t LinkPartModels(FormState& st, int32_t partId, const std::array<QString, 
         joined += TrimBlanks(m);
     }
     if (TrimBlanks(joined).isEmpty()) {
-        if (!Exists(st, SelectBrandCar(partId))) {
+        if (!Exists(st, SelectBrandCar(st, partId))) {
             InsertBrandCarRow(st, partId, 0, QString());
         }
         if (!Exists(st, QStringLiteral("Select ") + QStringLiteral("PartID ") +
-                            QStringLiteral("From ") + QStringLiteral("Pta_Model ") +
-                            QStringLiteral("Where PartID = ") + ado::SqlInt(partId))) {
+                            QStringLiteral("From ") + RunTablesOf(st).partModels +
+                            QStringLiteral(" ") + QStringLiteral("Where PartID = ") +
+                            ado::SqlInt(partId))) {
             InsertPartModelRow(st, partId, 0);
         }
         return 0;
@@ -137,7 +141,7 @@ int16_t LinkPartModels(FormState& st, int32_t partId, const std::array<QString, 
 int16_t LinkPartModel(FormState& st, int32_t partId, QString& model) {
     model = mduValue::CleanText(model);
     if (TrimBlanks(model).isEmpty()) {
-        if (!Exists(st, SelectBrandCar(partId) + QStringLiteral(" And BrandID = ") +
+        if (!Exists(st, SelectBrandCar(st, partId) + QStringLiteral(" And BrandID = ") +
                             ado::SqlInt(st.BrandInfo.ID))) {
             InsertBrandCarRow(st, partId, 0, QString());
             InsertPartModelRow(st, partId, 0);
@@ -155,7 +159,7 @@ int16_t LinkPartModel(FormState& st, int32_t partId, QString& model) {
         InsertBrandCarRow(st, partId, modelId, model);
     }
     if (!Exists(st, QStringLiteral("Select ") + QStringLiteral("ModelID ") +
-                        QStringLiteral("From ") + QStringLiteral("Pta_Model ") +
+                        QStringLiteral("From ") + RunTablesOf(st).partModels + QStringLiteral(" ") +
                         QStringLiteral("Where PartID = ") + ado::SqlInt(partId) +
                         QStringLiteral(" And ModelID = ") + ado::SqlInt(modelId))) {
         InsertPartModelRow(st, partId, modelId);

@@ -5,6 +5,7 @@
 #include "core/FormState.h"
 #include "core/Progress.h"
 #include "core/RunSink.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/Connection.h"
@@ -12,15 +13,8 @@
 
 namespace {
 
-// The table names of one layout.
-struct ReorganizeTables {
-    QString work;   // AltGX or Pta_AltGX, shared by all brands
-    QString group;  // AltG<B> or Pta_AltG_<NN>
-    QString parts;  // Pta<B> or Pta_<NN>
-};
-
 // True when the catalogue holds a row of the part.
-bool InCatalogue(FormState& st, const ReorganizeTables& t, int32_t partId) {
+bool InCatalogue(FormState& st, const RunTables& t, int32_t partId) {
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
@@ -30,15 +24,15 @@ bool InCatalogue(FormState& st, const ReorganizeTables& t, int32_t partId) {
     return found;
 }
 
-void DeleteWorkRows(FormState& st, const ReorganizeTables& t, int32_t partId) {
-    ExecuteMain(st, QStringLiteral("Delete From ") + t.work + QStringLiteral(" Where PartID = ") +
-                        ado::SqlInt(partId));
+void DeleteWorkRows(FormState& st, const RunTables& t, int32_t partId) {
+    ExecuteMain(st, QStringLiteral("Delete From ") + t.groupWork +
+                        QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
 }
 
 // The parts linked to a part in one direction or the other: its partners, as
 // the group look-up lists them, then the parts whose rows list it. Only parts
 // the catalogue holds count, on both ends of a link.
-std::vector<int32_t> LinkedParts(FormState& st, const ReorganizeTables& t, int32_t partId) {
+std::vector<int32_t> LinkedParts(FormState& st, const RunTables& t, int32_t partId) {
     std::vector<int32_t> linked;
     ado::Recordset& rs = st.rsADO2();
     const auto readAll = [&] {
@@ -52,10 +46,10 @@ std::vector<int32_t> LinkedParts(FormState& st, const ReorganizeTables& t, int32
         readAll();
     }
     OpenOnMain(st, rs,
-               QStringLiteral("Select ") + t.group + QStringLiteral(".PartID ") +
-                   QStringLiteral("From ") + t.group + QStringLiteral(" Inner Join ") + t.parts +
-                   QStringLiteral(" On ") + t.group + QStringLiteral(".PartID = ") + t.parts +
-                   QStringLiteral(".PartID ") + QStringLiteral("Where ") + t.group +
+               QStringLiteral("Select ") + t.groups + QStringLiteral(".PartID ") +
+                   QStringLiteral("From ") + t.groups + QStringLiteral(" Inner Join ") + t.parts +
+                   QStringLiteral(" On ") + t.groups + QStringLiteral(".PartID = ") + t.parts +
+                   QStringLiteral(".PartID ") + QStringLiteral("Where ") + t.groups +
                    QStringLiteral(".AltID = ") + ado::SqlInt(partId));
     readAll();
     return linked;
@@ -68,7 +62,7 @@ std::vector<int32_t> LinkedParts(FormState& st, const ReorganizeTables& t, int32
 // rows only, and its old partners still list it. Taking each part's rows as
 // its group, the pass rewrote such a part with one group and then with the
 // other, and the next pass did the opposite.)
-void CollectGroup(FormState& st, const ReorganizeTables& t, int32_t partId) {
+void CollectGroup(FormState& st, const RunTables& t, int32_t partId) {
     std::vector<int32_t> members{partId};
     std::unordered_set<int32_t> seen{partId};
     for (size_t next = 0; next < members.size(); ++next) {
@@ -84,18 +78,19 @@ void CollectGroup(FormState& st, const ReorganizeTables& t, int32_t partId) {
     }
 }
 
-void Reorganize(FormState& st, const ReorganizeTables& t) {
-    ExecuteMain(st, QStringLiteral("Delete From ") + t.work);
-    ExecuteMain(st, QStringLiteral("Delete From ") + t.group + QStringLiteral(" Where PartID = 0"));
-    ExecuteMain(st, QStringLiteral("Insert Into ") + t.work +
-                        QStringLiteral("(PartID) Select PartID From ") + t.group);
+void Reorganize(FormState& st, const RunTables& t) {
+    ExecuteMain(st, QStringLiteral("Delete From ") + t.groupWork);
+    ExecuteMain(st,
+                QStringLiteral("Delete From ") + t.groups + QStringLiteral(" Where PartID = 0"));
+    ExecuteMain(st, QStringLiteral("Insert Into ") + t.groupWork +
+                        QStringLiteral("(PartID) Select PartID From ") + t.groups);
 
     ado::Recordset& work = st.rsPriceList();
     ado::Connection& cn = st.cnADO2();
     for (;;) {
         OpenOnMain(st, work,
                    QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
-                       t.work);
+                       t.groupWork);
         if (work.Eof()) {
             break;
         }
@@ -109,7 +104,7 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
             // A group row of a part the catalogue no longer holds: no partner
             // counts it, and rebuilding its group would point the partners
             // at the missing part. Its own rows go.
-            ExecuteMain(st, QStringLiteral("Delete From ") + t.group +
+            ExecuteMain(st, QStringLiteral("Delete From ") + t.groups +
                                 QStringLiteral(" Where PartID = ") + ado::SqlInt(partId));
             DeleteWorkRows(st, t, partId);
             transaction.Commit();
@@ -131,31 +126,11 @@ void Reorganize(FormState& st, const ReorganizeTables& t) {
     work.Close();
 }
 
-void ShowStart(FormState& st) {
-    ShowStatus(st, QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  ") + st.BrandInfo.Name);
-    st.Sink().Yield();
-}
-
 }  // namespace
 
 void ReorganizeAltGroups(FormState& st) {
-    if (st.Profile().IsPadded()) {
-        ReorganizeAltGroupsPta(st);
-    } else {
-        ReorganizeAltGroupsAltG(st);
-    }
-}
-
-void ReorganizeAltGroupsAltG(FormState& st) {
-    ShowStart(st);
-    const QString b = ado::SqlInt(st.BrandInfo.ID);
-    Reorganize(st,
-               {QStringLiteral("AltGX"), QStringLiteral("AltG") + b, QStringLiteral("Pta") + b});
-}
-
-void ReorganizeAltGroupsPta(FormState& st) {
-    ShowStart(st);
-    const QString nn = BrandTableCode(st);
-    Reorganize(st, {QStringLiteral("Pta_AltGX"), QStringLiteral("Pta_AltG_") + nn,
-                    QStringLiteral("Pta_") + nn});
+    ShowStatus(st, QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  ") + st.BrandInfo.Name);
+    st.Sink().Yield();
+    const RunTables tables = RunTablesOf(st);
+    Reorganize(st, tables);
 }

@@ -13,7 +13,8 @@ void RemovePart(FormState& st, int32_t partId) {
     const int32_t brandId = st.BrandInfo.ID;
     const QString id = ado::SqlInt(partId);
     ado::ScopedTransaction transaction(st.cnADO2());
-    const QString parts = PerBrandTableName(QStringLiteral("Pta"), brandId);
+    const RunTables tables = PerBrandTables(brandId);
+    const QString& parts = tables.parts;
     if (ExecuteMain(st, QStringLiteral("Delete From ") + parts +
                             QStringLiteral(" Where PartID = ") + id) == 0) {
         // Selected again and again, the part would never leave the list.
@@ -21,10 +22,9 @@ void RemovePart(FormState& st, int32_t partId) {
             QStringLiteral("the blank part with PartID %1 was not deleted from %2").arg(id, parts),
             st.strSQL);
     }
-    ExecuteMain(st, QStringLiteral("Delete From ") +
-                        PerBrandTableName(QStringLiteral("Alt"), brandId) +
+    ExecuteMain(st, QStringLiteral("Delete From ") + tables.alternates +
                         QStringLiteral(" Where AltID = ") + id);
-    const QString links = PerBrandTableName(QStringLiteral("AltG"), brandId);
+    const QString& links = tables.groups;
     ExecuteMain(st,
                 QStringLiteral("Delete From ") + links + QStringLiteral(" Where PartID = ") + id);
     ExecuteMain(st,
@@ -49,7 +49,7 @@ bool FirstPartID(FormState& st, const QString& sql, int32_t& partId) {
 
 void DeleteBlankParts(FormState& st) {
     RunPreparation(st, [&] {
-        const QString parts = PerBrandTableName(QStringLiteral("Pta"), st.BrandInfo.ID);
+        const QString parts = PerBrandTables(st.BrandInfo.ID).parts;
         int32_t partId = 0;
         while (FirstPartID(st,
                            QStringLiteral("Select ") + QStringLiteral("PartID ") +

@@ -36,7 +36,7 @@ QString CatalogueForm(FormState& st, const QString& fPartNo) {
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") +
-                   PerBrandTableName(QStringLiteral("Pta"), st.BrandInfo.ID) + QStringLiteral(" ") +
+                   PerBrandTables(st.BrandInfo.ID).parts + QStringLiteral(" ") +
                    QStringLiteral("Where FPartNO = ") + ado::SqlText(TrimBlanks(fPartNo)));
     const QString form = rs.Eof() ? QString() : ReadTrimmed(rs, QStringLiteral("PartNO"));
     rs.Close();

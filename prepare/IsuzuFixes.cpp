@@ -109,7 +109,7 @@ int32_t CatalogueCount(FormState& st, const QString& sql) {
 // is not counted: the one kind is that of the one row whose Kind is not Null,
 // wherever the select delivers it, and a Null kind alone gives no kind.
 std::optional<QString> CatalogueKind(FormState& st, const QString& partNo, const QString& tName) {
-    const QString table = PerBrandTableName(QStringLiteral("Pta"), st.BrandInfo.ID);
+    const QString table = PerBrandTables(st.BrandInfo.ID).parts;
     ado::Recordset& rs = st.rsADO2Inner();
     std::optional<QString> kind;
     // The kind of the row the count counted, when it counted one among the

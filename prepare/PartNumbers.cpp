@@ -1,5 +1,6 @@
 #include "prepare/PartNumbers.h"
 
+#include "core/BrandProfile.h"
 #include "core/Characters.h"
 #include "core/PriceRow.h"
 #include "core/mduValue.h"
@@ -33,22 +34,18 @@ QString WithoutBlanks(const QVariant& value) {
     return value.isNull() ? QString() : mduValue::RemoveBlanks(value.toString());
 }
 
-QString BrandForm(const QString& brand, const QString& raw) {
-    if (brand == QStringLiteral("BENZ")) {
-        return CleanFieldText(raw);
-    }
-    if (brand == QStringLiteral("FORD")) {
-        return mduValue::RemoveSeparators(raw);
-    }
-    if (brand == QStringLiteral("NISSAN") || brand == QStringLiteral("TOYOTA") ||
-        brand == QStringLiteral("UD")) {
-        return FormatDashedPartNo(CleanFieldText(raw));
-    }
-    if (brand == QStringLiteral("UD_VOLVO")) {
-        return FormatVPartNo(CleanFieldText(raw));
-    }
-    if (brand == QStringLiteral(u"ISUZU (ใหม่)")) {
-        return CleanRawPartNo(CleanFieldText(raw));
+QString BrandForm(RawNumberForm form, const QString& raw) {
+    switch (form) {
+        case RawNumberForm::FieldText:
+            break;
+        case RawNumberForm::NoSeparators:
+            return mduValue::RemoveSeparators(raw);
+        case RawNumberForm::Dashed:
+            return FormatDashedPartNo(CleanFieldText(raw));
+        case RawNumberForm::DashedWithV:
+            return FormatVPartNo(CleanFieldText(raw));
+        case RawNumberForm::CleanedNoBlanks:
+            return CleanRawPartNo(CleanFieldText(raw));
     }
     return CleanFieldText(raw);
 }
@@ -73,11 +70,12 @@ QString CleanRawPartNo(const QVariant& value) {
 }
 
 void ApplyBrandRule(const QString& brand, PriceRow& row) {
-    row.PartNO = BrandForm(brand, row.PartNO);
+    const BrandProfile& rules = BrandProfileOf(brand);
+    row.PartNO = BrandForm(rules.rawNumbers, row.PartNO);
     for (AltPair& alt : row.Alt) {
-        alt.AltNO = BrandForm(brand, alt.AltNO);
+        alt.AltNO = BrandForm(rules.rawNumbers, alt.AltNO);
     }
-    row.PartNew = brand == QStringLiteral("BENZ") ? mduValue::TrimToDigits(row.PartNO)
-                                                  : mduValue::TrimBlanks(row.PartNO);
+    row.PartNew = rules.partNewDigitsOnly ? mduValue::TrimToDigits(row.PartNO)
+                                          : mduValue::TrimBlanks(row.PartNO);
     row.FPartNew = mduValue::RemoveSeparators(row.PartNew);
 }

@@ -20,14 +20,8 @@ QString FormatVPartNo(const QVariant& value);
 QString CleanRawPartNo(const QVariant& value);
 
 // The brand rule of the work table. The row holds its raw PartNO and AltNO_1 to
-// AltNO_5 as read; each is replaced by the brand's form (BrandInfo.Name,
-// compared exactly):
-//   "BENZ"                      CleanFieldText
-//   "FORD"                      RemoveSeparators
-//   "NISSAN", "TOYOTA", "UD"    FormatDashedPartNo of CleanFieldText
-//   "UD_VOLVO"                  FormatVPartNo of CleanFieldText
-//   "ISUZU (ใหม่)"              CleanRawPartNo of CleanFieldText
-//   any other brand             CleanFieldText
-// PartNew becomes TrimToDigits of PartNO for "BENZ" and the trimmed PartNO
-// for every other brand; FPartNew is RemoveSeparators of PartNew.
+// AltNO_5 as read; each is replaced by the form the brand's rules give
+// (BrandProfile::rawNumbers of BrandInfo.Name). PartNew becomes TrimToDigits
+// of PartNO where the rules say so (partNewDigitsOnly), else the trimmed
+// PartNO; FPartNew is RemoveSeparators of PartNew.
 void ApplyBrandRule(const QString& brand, PriceRow& row);

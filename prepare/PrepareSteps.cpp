@@ -228,8 +228,8 @@ void InsertAndReadBack(FormState& st, const QString& table, const QString& inser
     }
 }
 
-QString PerBrandTableName(const QString& prefix, int32_t brandId) {
-    return prefix + QString::number(brandId);
+RunTables PerBrandTables(int32_t brandId) {
+    return RunTables::Of(CatalogueTables::PerBrand, brandId);
 }
 
 void ForEachListedTable(FormState& st, const QString& listTable, WorkArray<int16_t>& tableNos,

@@ -11,6 +11,7 @@
 
 #include "core/FormState.h"
 #include "core/PriceRow.h"
+#include "core/RunTables.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Currency.h"
 
@@ -154,9 +155,10 @@ void CutToLimits(PriceRow& row);
 void InsertAndReadBack(FormState& st, const QString& table, const QString& insert,
                        const QString& kind, const QString& partNo);
 
-// "<prefix><BrandID>": the brand's catalogue table of the per-brand schemas
-// (Pta<B>, Alt<B>, AltG<B>), whatever the schema version of the database.
-QString PerBrandTableName(const QString& prefix, int32_t brandId);
+// The brand's catalogue tables of the per-brand family (Pta<B>, Alt<B>,
+// AltG<B>), whatever the schema version of the database, named as the run
+// names them.
+RunTables PerBrandTables(int32_t brandId);
 
 // Reads the numbers of a list table (PriceNew_Count, PriceLast_Count,
 // PriceList_Count) into the array, then calls the handler for each number in

@@ -1,5 +1,6 @@
 #include "prepare/WorkTable.h"
 
+#include "core/BrandProfile.h"
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Progress.h"
@@ -60,7 +61,7 @@ QStringList RawTableRepairs(const QString& table, const QString& brand) {
          QStringList{QStringLiteral("Kind"), QStringLiteral("PartNO")} + columns::AltPairs()) {
         repairs << NullFillStatement(table, column);
     }
-    if (brand == QStringLiteral("ISUZU")) {
+    if (BrandProfileOf(brand).rawKindsRewritten) {
         for (const QString& kind : columns::KindCodes()) {
             repairs << KindRewriteStatement(table, kind, QLatin1Char('0'))
                     << KindRewriteStatement(table, kind, QLatin1Char('1'));

@@ -15,10 +15,11 @@ struct PriceRow;
 void BuildWorkTable(FormState& st);
 
 // The repair statements of a raw table, in order: twelve Null fills (Kind,
-// PartNO, the pairs), for brand "ISUZU" twelve rewrites of the kinds "0.00" and
-// "1.00", twenty Null fills of the names, models and prices (Price and Sale to
-// 0), the delete of the rows without a PartNO, and the clearing of the models
-// "-" and then "xxxx": 57 statements, 69 for "ISUZU".
+// PartNO, the pairs), for a brand whose rules say so (rawKindsRewritten:
+// "ISUZU") twelve rewrites of the kinds "0.00" and "1.00", twenty Null fills
+// of the names, models and prices (Price and Sale to 0), the delete of the
+// rows without a PartNO, and the clearing of the models "-" and then "xxxx":
+// 57 statements, 69 with the rewrites.
 QStringList RawTableRepairs(const QString& table, const QString& brand);
 // Executes the repair statements of raw table n for the brand of the run.
 void PrepareRawTable(FormState& st, int n);

@@ -2,6 +2,7 @@
 
 #include "core/FormState.h"
 #include "core/NameGroups.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "links/ModelLinks.h"
@@ -30,20 +31,20 @@ int32_t CountOf(FormState& st, const QString& sql) {
 }
 
 // The group brands of a matched part in BrandTables: this brand with its
-// code c first, then each other brand that the BrandID of one of the part's
+// code first, then each other brand that the BrandID of one of the part's
 // alternates in this brand's tables names, once, in the order the database
-// returns them. An alternate without a row in Pta_<c> brings no brand, and
-// its entry stays free (ID 0).
-void CollectGroupBrands(FormState& st, const QString& c, int32_t partId) {
+// returns them. An alternate without a row in this brand's part table brings
+// no brand, and its entry stays free (ID 0).
+void CollectGroupBrands(FormState& st, const RunTables& own, int32_t partId) {
     const QString id = SqlInt(partId);
-    const QString groups = QStringLiteral("Pta_AltG_") + c;
-    const QString parts = QStringLiteral("Pta_") + c;
+    const QString& groups = own.groups;
+    const QString& parts = own.parts;
     const int32_t count =
         1 +
         CountOf(st, QStringLiteral("Select ") + QStringLiteral("Count(PartID) Rec_Count ") +
                         QStringLiteral("From ") + groups + QStringLiteral(" Where PartID = ") + id);
     update::Arrays(st).BrandTables.Reset(count);
-    update::Arrays(st).BrandTables[0] = {st.BrandInfo.ID, c};
+    update::Arrays(st).BrandTables[0] = {st.BrandInfo.ID, own.code};
 
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
@@ -73,14 +74,14 @@ void CollectGroupBrands(FormState& st, const QString& c, int32_t partId) {
 // BrandID has more digits than a table code holds, or the catalogue lacks
 // its Pta_<cj> or Pta_Alt_<cj>. Its statements would fail, and the run with
 // them at the same item on every press.
-QString UnwritableBrand(FormState& st, const IdNameRec& brand, int32_t partId) {
+QString UnwritableBrand(FormState& st, const IdNameRec& brand, const RunTables& tables,
+                        int32_t partId) {
     if (brand.Name.isEmpty()) {
         return QStringLiteral(u"BrandID %1 ไม่มีรหัสตาราง (PartID %2) ไม่ได้บันทึก")
             .arg(brand.ID)
             .arg(partId);
     }
-    for (const QString& table :
-         {QStringLiteral("Pta_") + brand.Name, QStringLiteral("Pta_Alt_") + brand.Name}) {
+    for (const QString& table : {tables.parts, tables.alternates}) {
         if (!MainTableExists(st, table)) {
             return QStringLiteral(u"ไม่พบตาราง %1 (PartID %2) ไม่ได้บันทึก").arg(table).arg(partId);
         }
@@ -88,16 +89,16 @@ QString UnwritableBrand(FormState& st, const IdNameRec& brand, int32_t partId) {
     return QString();
 }
 
-// The body for one group brand, whose code is cj: the part numbers where
-// they are written back, the texts of a row the price list owns, and the
-// prices.
+// The body for one group brand, whose tables are given: the part numbers
+// where they are written back, the texts of a row the price list owns, and
+// the prices.
 void WriteBrand(const Call& c, const update::MatchedPartRec& row, const NameGroupRec& names,
-                const QString& cj) {
+                const RunTables& tables) {
     FormState& st = c.st;
     const PriceRow& r = c.item;
-    const QString pta = QStringLiteral("Update Pta_") + cj;
-    const QString alt = QStringLiteral("Update Pta_Alt_") + cj;
-    const QString doc = QStringLiteral("Update Pta_Doc");
+    const QString pta = QStringLiteral("Update ") + tables.parts;
+    const QString alt = QStringLiteral("Update ") + tables.alternates;
+    const QString doc = QStringLiteral("Update ") + tables.documents;
     const QString id = SqlInt(row.PartID);
     const QString wherePart = QStringLiteral(" Where PartID = ") + id;
     const QString whereAlt = QStringLiteral(" Where AltID = ") + id;
@@ -170,8 +171,8 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
         st.GiveUpItem(item.Kind, item.PartNO, rule.BlankReason());
         return 0;
     }
-    const QString c = BrandTableCode(st);
-    const QString table = QStringLiteral("Pta_") + c;
+    const RunTables own = RunTablesOf(st);
+    const QString& table = own.parts;
     const QString match = QStringLiteral("Where ") + rule.Condition(item.Kind, item.PartNO);
     if (!update::InCatalogue(st, table, match)) {
         update::StageItem(st, item);
@@ -186,13 +187,13 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
     for (int32_t i = 0; i < matched; ++i) {
         const update::MatchedPartRec row = update::Arrays(st).MatchedParts[i];
         LinkPartModels(st, row.PartID, item.Model);
-        CollectGroupBrands(st, c, row.PartID);
+        CollectGroupBrands(st, own, row.PartID);
         // The name groups of a row the price list owns are looked up in this
         // brand's table once, before the first body: every group brand
         // receives them, and a repeated body draws nothing.
         NameGroupRec names;
         if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
-            names = FindNameGroups(st, c, item.EName, item.TName, WrittenName::AsGiven);
+            names = FindNameGroups(st, table, item.EName, item.TName, WrittenName::AsGiven);
         }
         const int32_t brands = update::Arrays(st).BrandTables.Count();
         for (int32_t j = 0; j < brands; ++j) {
@@ -202,15 +203,16 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
             }
             // This brand's own tables hold the part; another brand's may not
             // exist. Such a brand is given up and the others are written.
+            const RunTables tables = j == 0 ? own : st.Profile().Tables(brand.ID);
             if (j > 0) {
-                const QString unwritable = UnwritableBrand(st, brand, row.PartID);
+                const QString unwritable = UnwritableBrand(st, brand, tables, row.PartID);
                 if (!unwritable.isEmpty()) {
                     st.GiveUpItem(item.Kind, item.PartNO, unwritable);
                     continue;
                 }
             }
-            update::WriteUntilPricesHold(st, item, QStringLiteral("Pta_") + brand.Name, row.PartID,
-                                         [&] { WriteBrand(call, row, names, brand.Name); });
+            update::WriteUntilPricesHold(st, item, tables.parts, row.PartID,
+                                         [&] { WriteBrand(call, row, names, tables); });
         }
     }
     return 0;

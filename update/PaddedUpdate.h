@@ -7,9 +7,9 @@
 
 class FormState;
 
-// The existing-part update of the zero-padded catalogue ("P.66 (Bar)",
-// "P.68 (Bar)"). A part is found in Pta_<code> by its search key in FPartNO;
-// one the brand lacks is staged as in the reference flow. A matched part
+// The existing-part update of the zero-padded catalogue. A part is found in
+// Pta_<code> by its search key in FPartNO; one the brand lacks is staged as
+// in the reference flow. A matched part
 // keeps one PartID in every brand table that lists it: its texts and prices
 // are written, under that PartID, into this brand's tables and then into the
 // tables of each other brand that one of its alternates names (the group
@@ -24,9 +24,10 @@ class FormState;
 // that gives no number ends the run before the matched row is written.
 // Always returns 0.
 int16_t UpdatePartP66(FormState& st, const PriceRow& item);
-// "P.68 (Bar)": the same flow; for the brand whose keys keep their
-// separators the part numbers are written back as given, in every group
-// brand's body.
+// The same flow, as the member of its own profile. In either, where the
+// profile lets the brand's keys keep their separators and the brand's rules
+// say so, the part numbers are written back as given, in every group brand's
+// body.
 int16_t UpdatePartP68(FormState& st, const PriceRow& item);
 
 extern const UpdateMember kUpdatePartP66;

@@ -1,6 +1,7 @@
 #include "update/PartUpdate.h"
 
 #include "core/FormState.h"
+#include "core/RunTables.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -18,6 +19,7 @@ struct Call {
     FormState& st;
     const PriceRow& item;
     const CatalogueProfile& profile;
+    RunTables tables;
     QString b;      // the BrandID in decimal
     QString k;      // the trimmed kind
     QString p;      // the trimmed part number
@@ -136,7 +138,7 @@ namespace {
 void WriteRow(Call& c, const update::MatchedPartRec& row, const QString& modelText) {
     FormState& st = c.st;
     const PriceRow& r = c.item;
-    const QString pta = QStringLiteral("Update Pta") + c.b;
+    const QString pta = QStringLiteral("Update ") + c.tables.parts;
     const QString id = SqlInt(row.PartID);
     const QString wherePart = QStringLiteral(" Where PartID = ") + id;
     const QString wherePartBrand = wherePart + QStringLiteral(" And BrandID = ") + c.b;
@@ -188,7 +190,8 @@ void WriteRow(Call& c, const update::MatchedPartRec& row, const QString& modelTe
         const QString v = SqlMoney(r.Price);
         ExecuteMain(st, pta + QStringLiteral(" Set ") + c.profile.priceColumn +
                             QStringLiteral(" = ") + v + wherePart);
-        ExecuteMain(st, QStringLiteral("Update Alt") + c.b + QStringLiteral(" Set APrice = ") + v +
+        ExecuteMain(st, QStringLiteral("Update ") + c.tables.alternates +
+                            QStringLiteral(" Set APrice = ") + v +
                             QStringLiteral(" Where AltID = ") + id);
         ExecuteMain(st, QStringLiteral("Update SPG Set Price = ") + v + whereBrandPart);
     }
@@ -252,6 +255,7 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
     Call c{st,
            item,
            st.Profile(),
+           RunTablesOf(st),
            SqlInt(st.BrandInfo.ID),
            TrimBlanks(item.Kind),
            TrimBlanks(item.PartNO),
@@ -265,7 +269,7 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
     }
     c.match = QStringLiteral("Where ") + rule.Condition(c.k, c.p);
 
-    const QString table = QStringLiteral("Pta") + c.b;
+    const QString table = c.tables.parts;
     if (!update::InCatalogue(st, table, c.match)) {
         update::StageItem(st, item);
         return 0;

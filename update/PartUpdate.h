@@ -27,19 +27,15 @@ inline constexpr int kUpdateTries = 3;
 // written. Under an FPartNO catalogue, a number of separators only is given
 // up: it has no key to be found or staged by. Always returns 0.
 int16_t UpdatePartStd(FormState& st, const PriceRow& item);
-// "P.61 (Bar)": the reference flow; its profile writes the discount texts
-// whenever they are set.
+// The reference flow, as the member of its own profile.
 int16_t UpdatePartP61(FormState& st, const PriceRow& item);
 
-// The members as the catalogue profiles name them.
+// The members as the catalogue profiles name them, each running the reference
+// flow with the traits of the profile that names it.
 extern const UpdateMember kUpdatePartStd;
 extern const UpdateMember kUpdatePartP61;
-// "P.45 (Bar)", "P.64 (Bar)", "P.65 (Bar)": matched by FPartNO, EFind and
-// TFind with the names, no discount texts ("P.45 (Bar)": Price1 and Sale1).
 extern const UpdateMember kUpdatePartP45;
 extern const UpdateMember kUpdatePartP64;
 extern const UpdateMember kUpdatePartP65;
-// "P.48 (Bar)", "P.49 (Bar)": matched by FPartNO, the discount texts written
-// whenever they are set.
 extern const UpdateMember kUpdatePartP48;
 extern const UpdateMember kUpdatePartP49;

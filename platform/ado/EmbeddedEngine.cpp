@@ -398,7 +398,7 @@ class EmbeddedEngine : public Engine {
         // A write-ahead journal: an autocommit statement does not pay a disk
         // flush, and readers never block the writer.
         try {
-            if (TextRows(db_, "PRAGMA journal_mode=WAL").value(0) != QStringLiteral("wal")) {
+            if (SwitchToWal() != QStringLiteral("wal")) {
                 throw DbError(QStringLiteral("The database file '%1' cannot take a write-ahead "
                                              "journal.")
                                   .arg(path),
@@ -443,18 +443,39 @@ class EmbeddedEngine : public Engine {
     bool ServesOneResultAtATime() const override { return false; }
     // A statement waits for another connection's lock at most this long.
     void SetStatementTimeout(int64_t milliseconds) override {
-        sqlite3_busy_timeout(db_, milliseconds > 0
-                                      ? static_cast<int>(std::min<int64_t>(milliseconds, INT32_MAX))
-                                      : INT32_MAX);
+        busyTimeoutMs_ = milliseconds > 0 ? std::min<int64_t>(milliseconds, INT32_MAX) : INT32_MAX;
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeoutMs_));
     }
 
   private:
+    // The switch of a file in a rollback journal to WAL, with the journal
+    // mode it gives. It needs the file alone for a moment, and SQLite does
+    // not wait for another connection's lock there but fails at once: the
+    // switch is tried again until the statement timeout has passed, as long
+    // as any statement waits for a lock.
+    QString SwitchToWal() {
+        constexpr int kRetryMs = 20;
+        for (int64_t waited = 0;; waited += kRetryMs) {
+            try {
+                return TextRows(db_, "PRAGMA journal_mode=WAL").value(0);
+            } catch (const DbError& e) {
+                if ((e.NativeCode().toInt() & 0xFF) != SQLITE_BUSY || waited >= busyTimeoutMs_) {
+                    throw;
+                }
+            }
+            sqlite3_sleep(kRetryMs);
+        }
+    }
+
     // The file's quick check: a file that fails it, or cannot be read
     // through, is refused with what was found.
     void RefuseUnsound(const QString& path, const QString& connectionString) {
         QStringList problems;
         try {
-            problems = TextRows(db_, "PRAGMA quick_check");
+            // A row may hold several problems, one a line.
+            for (const QString& row : TextRows(db_, "PRAGMA quick_check")) {
+                problems += row.split(u'\n', Qt::SkipEmptyParts);
+            }
         } catch (const DbError& e) {
             problems = QStringList{e.Message()};
         }
@@ -586,8 +607,9 @@ class EmbeddedEngine : public Engine {
     sqlite3* db_;
     ShapeCache cache_;
     QString path_;
-    QString fileKey_;        // set once the file was taken: it is left sound at close
-    bool rollback_ = false;  // the file gets its rollback journal back at close
+    QString fileKey_;            // set once the file was taken: it is left sound at close
+    bool rollback_ = false;      // the file gets its rollback journal back at close
+    int64_t busyTimeoutMs_ = 0;  // how long a statement waits for a lock
     StatementShape shape_;
     sqlite3_stmt* decimal_ = nullptr;
     std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;

@@ -15,13 +15,21 @@ namespace {
 
 using fixtures::SqliteFile;
 
+constexpr CatalogueTables kPerBrand = CatalogueTables::PerBrand;
+constexpr CatalogueTables kPadded2 = CatalogueTables::Padded2;
+constexpr CatalogueTables kPadded3 = CatalogueTables::Padded3;
+
 struct Mapping {
     const char* version;
     const char* update;
     const char* insert;
+    CatalogueTables family = kPerBrand;
+    // The values of the placeholder row of Alt<B>; 0 where nothing is tidied.
+    int placeholderValues = 4;
 };
 
-// The members of each known version, in the order the version check tests them.
+// The members, the family and the placeholder row of each known version, in
+// the order the version check tests them.
 const Mapping kMappings[] = {
     {"Ver 3.1 SQL", "UpdatePartStd", "InsertNewPartsVer31Sql"},
     {"V.31", "UpdatePartStd", "InsertNewPartsV31"},
@@ -42,20 +50,16 @@ const Mapping kMappings[] = {
     {"P.46 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
     {"P.47001 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
     {"P.48 (Bar)", "UpdatePartP48", "InsertNewPartsP48"},
-    {"P.49 (Bar)", "UpdatePartP49", "InsertNewPartsP49"},
+    {"P.49 (Bar)", "UpdatePartP49", "InsertNewPartsP49", kPerBrand, 6},
     {"P.52", "UpdatePartStd", "InsertNewPartsP52"},
     {"P.61 (Bar)", "UpdatePartP61", "InsertNewPartsP61"},
     {"P.62 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
     {"P.64 (Bar)", "UpdatePartP64", "InsertNewPartsP64"},
     {"P.65 (Bar)", "UpdatePartP65", "InsertNewPartsP64"},
-    {"P.66 (Bar)", "UpdatePartP66", "InsertNewPartsP66"},
-    {"P.68 (Bar)", "UpdatePartP68", "InsertNewPartsP68"},
+    {"P.66 (Bar)", "UpdatePartP66", "InsertNewPartsP66", kPadded2, 0},
+    {"P.68 (Bar)", "UpdatePartP68", "InsertNewPartsP68", kPadded3, 0},
     {"D.47 (Bar)", "UpdatePartStd", "InsertNewPartsP46"},
 };
-
-bool Padded(const QString& v) {
-    return v == QStringLiteral("P.66 (Bar)") || v == QStringLiteral("P.68 (Bar)");
-}
 
 TEST(Dispatch, EveryKnownVersionHasItsMembers) {
     const std::vector<CatalogueProfile>& table = CatalogueProfiles();
@@ -68,7 +72,10 @@ TEST(Dispatch, EveryKnownVersionHasItsMembers) {
         SCOPED_TRACE(m.version);
         EXPECT_EQ(e.version, QString::fromLatin1(m.version));
         EXPECT_EQ(e.version, KnownDbVersions().at(static_cast<qsizetype>(i)));
-        EXPECT_EQ(e.IsPadded(), Padded(e.version));
+        EXPECT_EQ(e.tables, m.family);
+        EXPECT_EQ(e.IsPadded(), m.family != kPerBrand);
+        EXPECT_EQ(e.placeholderValues.isEmpty() ? 0 : e.placeholderValues.count(u',') + 1,
+                  m.placeholderValues);
         EXPECT_EQ(FindProfile(QStringLiteral("  ") + e.version + QStringLiteral(" ")), &e)
             << "the version is trimmed before it is compared";
         // A built member carries the name the dispatch gives it, and versions
@@ -122,12 +129,12 @@ void ResetRecorders() {
     g_sixColumnAlt = false;
 }
 
-// A catalogue of brand 5 whose Alt5 has the columns of the version, with a
-// part row and a leftover row of part 0 in both link tables.
-void OpenCatalogue(support::TestRun& w, const QString& version) {
+// A catalogue of brand 5 whose Alt5 has four columns, or six, with a part
+// row and a leftover row of part 0 in both link tables.
+void OpenCatalogue(support::TestRun& w, const QString& version, bool sixColumnAlt = false) {
     fixtures::CreateVantoriaDb(w.CataloguePath(), {version});
     fixtures::CreatePriceListDb(w.PriceListPath(), {1});
-    g_sixColumnAlt = version == QStringLiteral("P.49 (Bar)");
+    g_sixColumnAlt = sixColumnAlt;
     {
         SqliteFile db(w.CataloguePath());
         if (g_sixColumnAlt) {
@@ -172,7 +179,7 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
         SCOPED_TRACE(m.version);
         ResetRecorders();
         support::TestRun w;
-        OpenCatalogue(w, version);
+        OpenCatalogue(w, version, m.placeholderValues == 6);
         FormState& st = w.State();
 
         const PriceRow item{};
@@ -185,7 +192,7 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
         EXPECT_EQ(g_insertCalls, (std::vector<int16_t>{4, 4}));
 
         std::vector<std::string> expected;
-        if (Padded(version)) {
+        if (m.placeholderValues == 0) {
             // Nothing is tidied in the zero-padded catalogue: the leftover
             // rows and the member's rows of both calls stay.
             expected = {"Alt 0,Z,OLD,1", "Alt 0,K,X,5", "Alt 0,K,X,5", "AltG of part 0: 3",

@@ -136,7 +136,7 @@ TEST_F(CatalogueLookupTest, EachVersionFamilyMatchesByItsKey) {
     for (const Case& c : cases) {
         const QString version = QString::fromLatin1(c.version);
         SCOPED_TRACE(std::string(c.version) + " / " + c.kind + " / " + c.partNo);
-        const int brand = (version == u"P.66 (Bar)" || version == u"P.68 (Bar)") ? 7 : 5;
+        const int brand = FindProfile(version)->IsPadded() ? 7 : 5;
         const CataloguePrice got =
             Find(version, brand, QString::fromLatin1(c.kind), QString::fromLatin1(c.partNo));
         EXPECT_EQ(got.found, c.found);

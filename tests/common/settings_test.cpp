@@ -72,8 +72,9 @@ TEST(Settings, KeysCommentsSectionsAndWhatTheFileCannotHold) {
           "[General]\n"
           "MainDbPasswordAlt=alt\n"
           "MainDbPasswordAlt=alt again\n"
-          "Broken=\xC3(\n");
+          "PriceListPassword=\xC3(\n");
     support::ErrorOutput errors;
+    // A line that is not UTF-8 cannot be read exactly: it is ignored.
     EXPECT_EQ(settings::ValueInFile(path, QStringLiteral("PriceListPassword")),
               QStringLiteral("  p w  "));
     EXPECT_EQ(settings::ValueInFile(path, QStringLiteral("MainDbPassword")),

@@ -71,11 +71,15 @@ std::set<std::pair<int, int>> PartnerLinks(Catalogue& c) {
     return c.Db().Pairs(QStringLiteral("SELECT PartID, AltID FROM AltG5 WHERE AltID <> 0"));
 }
 
-// The per-brand versions of both series.
+// The per-brand versions of both series: every profile of the per-brand
+// family.
 std::vector<QString> PerBrandVersions() {
-    std::vector<QString> versions = fixtures::FirstSeriesVersions();
-    versions.insert(versions.end(), fixtures::SecondSeriesVersions().begin(),
-                    fixtures::SecondSeriesVersions().end());
+    std::vector<QString> versions;
+    for (const CatalogueProfile& p : CatalogueProfiles()) {
+        if (p.tables == CatalogueTables::PerBrand) {
+            versions.push_back(p.version);
+        }
+    }
     return versions;
 }
 

@@ -38,6 +38,62 @@ TEST(AltGroupRebuild, WorkedExampleWritesThisStatementStream) {
               (std::vector<std::vector<QVariant>>{{0, 500, 501}, {0, 501, 500}}));
 }
 
+// Both layouts through the one interface: every statement of a rebuild, the
+// look-ups included, and the lone row a new part gets.
+TEST(AltGroupRebuild, EachLayoutsWholeStatementStream) {
+    struct Case {
+        linktest::Layout layout;
+        std::vector<QString> expected;
+    };
+    const QString perBrandJoin = QStringLiteral(
+        "From AltG7 Inner Join Pta7 On AltG7.AltID = Pta7.PartID Where AltG7.PartID = 500");
+    const QString paddedJoin = QStringLiteral(
+        "From Pta_AltG_007 Inner Join Pta_007 On Pta_AltG_007.AltID = Pta_007.PartID "
+        "Where Pta_AltG_007.PartID = 500");
+    const Case cases[] = {
+        {linktest::PerBrand(7),
+         {QStringLiteral("BEGIN"),
+          QStringLiteral("Select Count(Pta7.PartID) As Rec_Count ") + perBrandJoin,
+          QStringLiteral("Select Pta7.PartID ") + perBrandJoin,
+          QStringLiteral("Select Count(Fac.FacID) As Rec_Count From FacD7 Inner Join Fac On "
+                         "FacD7.FacID = Fac.FacID Where PartID = 500"),
+          QStringLiteral("Select Fac.FacID From FacD7 Inner Join Fac On FacD7.FacID = Fac.FacID "
+                         "Where PartID = 500"),
+          QStringLiteral("Delete From AltG7 Where PartID = 500"),
+          QStringLiteral("Delete From FacD7 Where PartID = 500"),
+          QStringLiteral("Insert Into AltG7 Values( 0, 500, 501 )"),
+          QStringLiteral("Insert Into FacD7 Values( 0, 500, 3 )"),
+          QStringLiteral("Delete From AltG7 Where PartID = 501"),
+          QStringLiteral("Delete From FacD7 Where PartID = 501"),
+          QStringLiteral("Insert Into AltG7 Values( 0, 501, 500 )"),
+          QStringLiteral("Insert Into FacD7 Values( 0, 501, 3 )"), QStringLiteral("COMMIT"),
+          QStringLiteral("Insert Into AltG7 Values( 0, 502, 0 )")}},
+        {linktest::Padded(QStringLiteral("P.68 (Bar)"), 7),
+         {QStringLiteral("BEGIN"),
+          QStringLiteral("Select Count(Pta_007.PartID) As Rec_Count ") + paddedJoin,
+          QStringLiteral("Select Pta_007.PartID ") + paddedJoin,
+          QStringLiteral("Delete From Pta_AltG_007 Where PartID = 500"),
+          QStringLiteral("Insert Into Pta_AltG_007 Values( 500, 501 )"),
+          QStringLiteral("Delete From Pta_AltG_007 Where PartID = 501"),
+          QStringLiteral("Insert Into Pta_AltG_007 Values( 501, 500 )"), QStringLiteral("COMMIT"),
+          QStringLiteral("Insert Into Pta_AltG_007 Values( 502, 0 )")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.groups.toStdString());
+        LinkDb f(c.layout);
+        f.AddParts({500, 501, 502});
+        if (c.layout.perBrand) {
+            f.db().Insert(QStringLiteral("Fac"), {3, QStringLiteral("F3")});
+            f.db().Insert(QStringLiteral("FacD7"), {0, 500, 3});
+        }
+        FormState& st = f.Open();
+        linktest::StatementLog log;
+        Rebuild(st, 500, {501, 0, 0, 0, 0});
+        WriteLoneRow(st, 502);
+        EXPECT_EQ(log.statements, c.expected);
+    }
+}
+
 struct MeshCase {
     const char* name;
     std::vector<std::pair<int, int>> before;
@@ -203,7 +259,7 @@ TEST(AltGroupLookups, OnTheirOwnErrorsGiveZeroWithTheRecordsetClosed) {
     // "P.66 (Bar)" with a brand the two-digit code cannot hold.
     SelectProfile(st, QStringLiteral("P.66 (Bar)"));
     st.BrandInfo.ID = 100;
-    EXPECT_EQ(BrandTableCode(st), QString());
+    EXPECT_EQ(RunTablesOf(st).code, QString());
     EXPECT_EQ(CountAltMembers(st, 100, 500), 0);
     EXPECT_EQ(OpenAltMembers(st, 100, 500), 0);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CatalogueProfiles.h"
 #include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/fixtures/SecondSeries.h"
 #include "tests/prepare/PrepareFixture.h"
@@ -18,14 +19,14 @@ class CatalogueTest : public PrepareTest {
     static constexpr int kBrand = 5;
 
     // The catalogue of the version for brand 5: the per-brand tables (Pta5,
-    // Alt5, AltG5, FacD5) before "P.66 (Bar)", only the zero-padded ones from
-    // it.
+    // Alt5, AltG5, FacD5) in the per-brand family, only the zero-padded ones
+    // in the zero-padded family.
     void CreateCatalogue(const QString& version) {
         fixtures::CatalogueOptions options;
         options.version = version;
         options.brandId = kBrand;
         catalogue_.reset();
-        if (version == QStringLiteral("P.66 (Bar)") || version == QStringLiteral("P.68 (Bar)")) {
+        if (FindProfile(version)->IsPadded()) {
             fixtures::CreatePaddedDb(CataloguePath(), options);
             // The zero-padded catalogue has no per-brand tables.
             for (const char* prefix : {"Pta", "Alt", "AltG", "FacD"}) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <random>
 
 #include "platform/ado/Connection.h"
 #include "tests/fixtures/Databases.h"
@@ -89,6 +90,23 @@ QByteArray WithDamagedPages(QByteArray bytes) {
     return bytes;
 }
 
+// The bytes with the cells of a dozen pages of the first quarter overwritten:
+// the quick check reads the file through and lists many problems, several of
+// them on one line of its result.
+QByteArray WithDamagedCells(QByteArray bytes) {
+    constexpr qsizetype kPageSize = 4096;
+    std::mt19937 random(3);
+    const qsizetype pages = bytes.size() / kPageSize;
+    for (int k = 0; k < 12; ++k) {
+        const qsizetype page =
+            2 + static_cast<qsizetype>(random() % static_cast<uint32_t>(pages / 4));
+        for (qsizetype at = page * kPageSize + 100; at < page * kPageSize + 3100; ++at) {
+            bytes[at] = static_cast<char>(random());
+        }
+    }
+    return bytes;
+}
+
 // The files the engines may leave beside a database.
 QStringList FilesBeside(const QString& path) {
     QStringList found;
@@ -154,6 +172,7 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
         {"garbled", QByteArray(4096, 'x'), "is not a database"},
         {"damaged pages", WithDamagedPages(good), "is damaged"},
         {"cut short", good.left(good.size() / 2), "is damaged"},
+        {"damaged cells", WithDamagedCells(good), "is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +189,10 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
             << errors.text().toStdString();
         EXPECT_TRUE(errors.text().contains(f.catalogue)) << errors.text().toStdString();
         EXPECT_FALSE(errors.text().contains(QStringLiteral("ODBC"))) << errors.text().toStdString();
+        // The first few problems found, on the one line of the cause.
+        for (const QString& line : errors.lines()) {
+            EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+        }
         EXPECT_EQ(FileBytes(f.catalogue), c.bytes);
         EXPECT_EQ(FilesBeside(f.catalogue), QStringList{});
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.priceList), QStringLiteral("rollback"));
@@ -201,8 +224,11 @@ TEST(RunFileState, CatalogueDamagedAfterARunIsRefusedAtTheNext) {
 // Another program holds the catalogue's write lock for longer than the run
 // waits: the run fails after the command timeout of the catalogue connection
 // (20 seconds on the Access form, 100 on the SQL Server form), shortened here
-// fifty-fold, and not after twice that. The longest pause between two
-// statements of the run, or after its last one, is that wait.
+// fifty-fold, and not after twice that. Where the embedded engine finds the
+// file in a rollback journal, the lock already keeps it from switching the
+// file to WAL at the open: each of the open's two tries (with each password)
+// waits the timeout, instead of failing at once. The longest pause between
+// two statements of the run, or after its last one, is that wait.
 TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
     runtest::ScopedGroupCommits groups;
     ado::testing::ScopedTimeoutDivisor shorter(50);
@@ -210,13 +236,17 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
         CatalogueRoute route;
         const char* what;
         double timeoutMs;
-    } cases[] = {{CatalogueRoute::Access, "embedded engine", 20000.0 / 50},
-                 {CatalogueRoute::SqlServer, "ODBC", 100000.0 / 50}};
+        const char* journalMode;
+    } cases[] = {
+        {CatalogueRoute::Access, "embedded engine", 20000.0 / 50, "WAL"},
+        {CatalogueRoute::Access, "embedded engine, rollback journal", 2 * 20000.0 / 50, "DELETE"},
+        {CatalogueRoute::SqlServer, "ODBC", 100000.0 / 50, "WAL"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const RunFiles f = BuildInput(dir.path());
         SqliteFile blocker(f.catalogue);
+        blocker.Exec(QStringLiteral("PRAGMA journal_mode=") + QString::fromLatin1(c.journalMode));
         blocker.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         blocker.Exec(QStringLiteral("UPDATE LastID SET LastID = 200"));
 
@@ -233,8 +263,9 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
             });
             EXPECT_EQ(runtest::PressUpDate(f, c.route), std::vector<QString>{kFailed});
         }
-        ASSERT_GE(last, 0);
-        longest = std::max(longest, clock.elapsed() - last);
+        // A run that waits at the catalogue's open runs no statement: its
+        // wait is the press.
+        longest = std::max(longest, clock.elapsed() - std::max<qint64>(last, 0));
         EXPECT_GE(longest, 0.8 * c.timeoutMs);
         EXPECT_LE(longest, 1.6 * c.timeoutMs);
         blocker.Exec(QStringLiteral("ROLLBACK"));
