@@ -44,7 +44,7 @@ TEST(CloseDuringRun, StopsAtTheNextYieldAndRollsBack) {
         fixtures::AddPriceRows(db, 1, rows);
     }
     t.Window().show();
-    testing::ScopedVersionMembers members(CloseOnSecondItem, nullptr);
+    dispatch::testing::ScopedVersionMembers members(CloseOnSecondItem, nullptr);
     const auto messages = t.Press();
 
     EXPECT_TRUE(messages.empty()) << "a closed window shows no message";

@@ -173,7 +173,7 @@ std::vector<std::string> RowsOfPart0(support::TestRun& w) {
 }
 
 TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
     for (const Mapping& m : kMappings) {
         const QString version = QString::fromLatin1(m.version);
         SCOPED_TRACE(m.version);
@@ -207,7 +207,7 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
 }
 
 TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
     for (const char* text : {"V.99", "p.61 (bar)"}) {
         SCOPED_TRACE(text);
         ResetRecorders();
@@ -225,7 +225,7 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
 }
 
 TEST(DispatchCalls, FailedInsertionSkipsTheTidyUp) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
     ResetRecorders();
     support::TestRun w;
     OpenCatalogue(w, QStringLiteral("P.61 (Bar)"));

@@ -133,7 +133,7 @@ class LoadPass : public ::testing::Test {
     }
 
     support::TestRun w;
-    testing::ScopedVersionMembers members{&StageEveryItem, &ConsumeStagedRows};
+    dispatch::testing::ScopedVersionMembers members{&StageEveryItem, &ConsumeStagedRows};
 };
 
 const QString kBrand = QStringLiteral("MITSUBISHI");

@@ -14,7 +14,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
-using runtest::kDone;
+using support::kDone;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
 
@@ -87,7 +87,7 @@ class TransferRun : public ::testing::Test {
     forms::FlexGrid& Grid() { return *w.Window().msgDetail; }
 
     support::TestWindow w;
-    testing::ScopedVersionMembers members{&RecordUpdate, &RecordInsert};
+    dispatch::testing::ScopedVersionMembers members{&RecordUpdate, &RecordInsert};
 };
 
 TEST_F(TransferRun, NothingLeftToCheckSkipsTheSecondPassAndTheReport) {

@@ -13,14 +13,15 @@
 #include "core/RunError.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/PaddedCatalogue.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/ErrorOutput.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using forms::MsgIcon;
-using runtest::kDone;
+using support::kDone;
 using support::TestRun;
 using support::TestWindow;
 
@@ -130,8 +131,8 @@ TEST(UpDateCommand, PriceListDriverFollowsTheCataloguePath) {
 }
 
 TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
-    qputenv("LINDMOOR_MAINDB_PASSWORD", "first-pw");
-    qputenv("LINDMOOR_MAINDB_PASSWORD_ALT", "second-pw");
+    const support::ScopedEnv first("LINDMOOR_MAINDB_PASSWORD", "first-pw");
+    const support::ScopedEnv second("LINDMOOR_MAINDB_PASSWORD_ALT", "second-pw");
     {
         TestWindow t;
         MakeDatabases(t, QStringLiteral("no such version"));
@@ -152,18 +153,14 @@ TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
         EXPECT_EQ(messages[0].text, kFailure);
         ExpectIdle(t);
     }
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD_ALT");
 }
 
 TEST(UpDateCommand, AnAccessPasswordWithASemicolonStaysOneValue) {
-    qputenv("LINDMOOR_MAINDB_PASSWORD", "a;b}c");
-    qputenv("LINDMOOR_PRICELIST_PASSWORD", "x;y");
+    const support::ScopedEnv mainDb("LINDMOOR_MAINDB_PASSWORD", "a;b}c");
+    const support::ScopedEnv priceList("LINDMOOR_PRICELIST_PASSWORD", "x;y");
     TestWindow t;
     MakeDatabases(t);
     const auto messages = t.Press();
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
-    qunsetenv("LINDMOOR_PRICELIST_PASSWORD");
     EXPECT_TRUE(t.State().cnADO2().ConnectionString().endsWith(QStringLiteral(";PWD={a;b}}c}")))
         << t.State().cnADO2().ConnectionString().toStdString();
     EXPECT_TRUE(t.State().cnPriceList().ConnectionString().endsWith(QStringLiteral(";PWD={x;y}")));
@@ -294,7 +291,7 @@ TEST(UpDateCommand, ErrorOutputNamesTheCause) {
         {Raised::ProgramFault,
          QStringLiteral("a fault of the program: work array: subscript 7 beyond count 3")},
     };
-    testing::ScopedVersionMembers members(&RaisingUpdate, nullptr);
+    dispatch::testing::ScopedVersionMembers members(&RaisingUpdate, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause.toStdString());
         g_raised = c.raised;

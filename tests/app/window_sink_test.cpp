@@ -41,7 +41,7 @@ TEST(WindowSink, PressCopiesTheSettings) {
     w.txtdbq->setText(t.CataloguePath());
     w.chkCreateTable->setChecked(true);
     w.chkLikelAt->setChecked(true);
-    testing::ScopedVersionMembers members(&NoteSettings, nullptr);
+    dispatch::testing::ScopedVersionMembers members(&NoteSettings, nullptr);
     g_seen = RunSettings();
     t.Press();
 

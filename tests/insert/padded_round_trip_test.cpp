@@ -4,14 +4,14 @@
 // texts in line with the price list and a third that changes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/run/RunSupport.h"
 #include "tests/support/PaddedDb.h"
+#include "tests/support/RunFiles.h"
 
 namespace {
 
 using fixtures::Money;
-using runtest::kDone;
-using runtest::kFailed;
+using support::kDone;
+using support::kFailed;
 using support::PaddedDb;
 using support::Rows;
 using support::Texts;

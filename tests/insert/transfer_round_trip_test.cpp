@@ -11,7 +11,7 @@
 #include "core/mduValue.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using inserttest::Catalogue;
 using inserttest::FullMesh;
-using runtest::kDone;
-using runtest::kFailed;
+using support::kDone;
+using support::kFailed;
 using support::Texts;
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {

@@ -12,16 +12,11 @@
 #include "core/FormState.h"
 #include "platform/ado/DbError.h"
 #include "prepare/PrepareSteps.h"
-#include "tests/check/CheckPassFixture.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PreparationTables.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/QStringPrint.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestRun.h"
-
-// Texts shown readably in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace preparetest {
 

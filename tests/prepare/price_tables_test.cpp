@@ -69,7 +69,7 @@ TEST(SplitRuleTest, TenThousandRowsATableUpToTable51) {
 }
 
 TEST_F(PrepareTest, SplitWorkTableMovesTheRowsInPartNumberOrder) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     CreatePriceList({1, 2, 3}, {1});
     std::vector<PriceRow> rows;
     for (int i = 0; i < 25000; ++i) {
@@ -120,7 +120,7 @@ TEST_F(PrepareTest, AnEmptyWorkTableSplitsIntoNoTable) {
 }
 
 TEST_F(PrepareTest, ABuildWhoseSplitReachesAnUnlistedTableMovesNothing) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     CreatePriceList({1}, {1});
     Db().Create({QStringLiteral("PriceList_2"), fixtures::PriceTableColumns()});
     fixtures::AddPriceRows(Db(), 1, {WorkRow("1", "OLD1", "1")});

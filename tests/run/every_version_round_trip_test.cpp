@@ -21,8 +21,9 @@
 #include "core/FormState.h"
 #include "core/mduDate.h"
 #include "tests/fixtures/VersionCatalogue.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/QStringPrint.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 #include "tests/support/TestRun.h"
 
 namespace {
@@ -30,9 +31,9 @@ namespace {
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
-using runtest::CatalogueRoute;
-using runtest::kDone;
-using runtest::RunFiles;
+using support::CatalogueRoute;
+using support::kDone;
+using support::RunFiles;
 
 constexpr int kBrand = 5;
 // The counter stands at 100 before the first press.
@@ -454,7 +455,7 @@ bool CheckFindsChanges(const RunFiles& f, const QString& version) {
 
 // Two dumps of a file, table by table: the rows of the one that the other
 // lacks.
-void ExpectSameFile(const runtest::DatabaseDump& actual, const runtest::DatabaseDump& expected) {
+void ExpectSameFile(const support::DatabaseDump& actual, const support::DatabaseDump& expected) {
     std::set<std::string> tables;
     for (const auto* dump : {&actual, &expected}) {
         for (const auto& entry : *dump) {
@@ -482,8 +483,8 @@ void ExpectSameFile(const runtest::DatabaseDump& actual, const runtest::Database
 
 // The files after each press, as dumped for the comparison of the routes.
 struct Presses {
-    std::vector<runtest::DatabaseDump> catalogue;
-    std::vector<runtest::DatabaseDump> priceList;
+    std::vector<support::DatabaseDump> catalogue;
+    std::vector<support::DatabaseDump> priceList;
 };
 
 // The catalogue after the first or the second press.
@@ -531,11 +532,11 @@ Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueR
     SCOPED_TRACE(route == CatalogueRoute::Access ? "Access form" : "SQL Server form");
     Presses presses;
     const auto keep = [&] {
-        presses.catalogue.push_back(runtest::DumpDatabase(f.catalogue));
-        presses.priceList.push_back(runtest::DumpDatabase(f.priceList));
+        presses.catalogue.push_back(support::DumpDatabase(f.catalogue));
+        presses.priceList.push_back(support::DumpDatabase(f.priceList));
     };
 
-    EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+    EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
     ExpectCatalogue(profile, f, 1);
     // What the check of the press found, and the pass over PriceListAll put
     // right.
@@ -548,21 +549,21 @@ Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueR
 
     {
         int overOdbc = 0;
-        runtest::ScopedStatementLog log([&](const ado::Connection& cn, const QString&) {
+        support::StatementLog log([&](const ado::Connection& cn, const QString&) {
             overOdbc += cn.ConnectionString().startsWith(QStringLiteral("driver={SQL Server};"));
         });
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
         EXPECT_EQ(overOdbc > 0, route == CatalogueRoute::SqlServer);
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceListAll")), 0);
-        EXPECT_EQ(Inserts(profile, log.Statements()), std::vector<std::string>{});
+        EXPECT_EQ(Inserts(profile, log.statements), std::vector<std::string>{});
     }
     ExpectCatalogue(profile, f, 2);
     keep();
 
     // A third press changes nothing at all.
-    EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
-    ExpectSameFile(runtest::DumpDatabase(f.catalogue), presses.catalogue.back());
+    EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
+    ExpectSameFile(support::DumpDatabase(f.catalogue), presses.catalogue.back());
     return presses;
 }
 
@@ -579,8 +580,8 @@ TEST_P(EveryVersionRoundTrip, BothRoutesLeaveTheSameCatalogue) {
     const RunFiles input = {dir.filePath(QStringLiteral("input-Vantoria.accdb")),
                             dir.filePath(QStringLiteral("input-PriceList.mdb"))};
     BuildInput(profile.version, input);
-    const RunFiles access = runtest::CopyFiles(input, dir.path(), QStringLiteral("access"));
-    const RunFiles odbc = runtest::CopyFiles(input, dir.path(), QStringLiteral("odbc"));
+    const RunFiles access = support::CopyFiles(input, dir.path(), QStringLiteral("access"));
+    const RunFiles odbc = support::CopyFiles(input, dir.path(), QStringLiteral("odbc"));
 
     const Presses byAccess = RoundTrip(profile, access, CatalogueRoute::Access);
     const Presses byOdbc = RoundTrip(profile, odbc, CatalogueRoute::SqlServer);

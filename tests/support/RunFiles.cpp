@@ -1,4 +1,4 @@
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/SqliteFile.h"
 
-namespace runtest {
+namespace support {
 
 std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine) {
     frmQuorvel window;
@@ -113,22 +113,4 @@ DatabaseDump DumpDatabase(const QString& path) {
     return dump;
 }
 
-ScopedStatementLog::ScopedStatementLog(Hook hook) : hook_(std::move(hook)) {
-    ado::Connection::SetStatementObserver([this](const ado::Connection& cn, const QString& sql) {
-        statements_.push_back(sql);
-        if (hook_) {
-            hook_(cn, sql);
-        }
-    });
-}
-
-ScopedStatementLog::~ScopedStatementLog() {
-    ado::Connection::SetStatementObserver(nullptr);
-}
-
-int ScopedStatementLog::CountStarting(const QString& text) const {
-    return static_cast<int>(std::count_if(statements_.begin(), statements_.end(),
-                                          [&](const QString& s) { return s.startsWith(text); }));
-}
-
-}  // namespace runtest
+}  // namespace support
