@@ -528,6 +528,32 @@ std::vector<std::string> Inserts(const CatalogueProfile& profile,
     return inserts;
 }
 
+// A statement that the database layer runs itself beside the program's last
+// statement: a transaction's own, the probe of a table (which leaves strSQL
+// alone), and, for the recordset the last statement opened, its count and
+// the write of its row (the recordset form of the counter).
+bool IsLayersOwn(const QString& sql, const QString& last) {
+    if (sql == QStringLiteral("BEGIN") || sql == QStringLiteral("COMMIT") ||
+        sql == QStringLiteral("ROLLBACK") ||
+        (sql.startsWith(QStringLiteral("Select Count(*) As Rec_Count From ")) &&
+         sql.endsWith(QStringLiteral(" Where 1=0"))) ||
+        sql.startsWith(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master "))) {
+        return true;
+    }
+    // The count of the recordset's rows: its select, without its order.
+    const QString head = QStringLiteral("Select Count(*) As Rec_Count From (");
+    const QString tail = QStringLiteral(") As Counted");
+    if (sql.startsWith(head) && sql.endsWith(tail)) {
+        return last.trimmed().startsWith(
+            sql.mid(head.size(), sql.size() - head.size() - tail.size()));
+    }
+    static const QRegularExpression kSelectFrom(QStringLiteral("^Select .* From (\\w+)"));
+    const QRegularExpressionMatch opened = kSelectFrom.match(last);
+    return opened.hasMatch() &&
+           (sql.startsWith(QStringLiteral("Update ") + opened.captured(1) + u' ') ||
+            sql.startsWith(QStringLiteral("Insert Into ") + opened.captured(1) + u' '));
+}
+
 Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueRoute route) {
     SCOPED_TRACE(route == CatalogueRoute::Access ? "Access form" : "SQL Server form");
     Presses presses;
@@ -536,7 +562,23 @@ Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueR
         presses.priceList.push_back(support::DumpDatabase(f.priceList));
     };
 
-    EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
+    {
+        // Every statement of the press is the run's last statement (strSQL)
+        // as it runs, as the statement runner makes it; only what the
+        // database layer runs itself beside it is not.
+        const FormState* pressed = nullptr;
+        std::vector<std::string> bypassed;
+        support::StatementLog log([&](const ado::Connection&, const QString& sql) {
+            if (pressed != nullptr && sql != pressed->strSQL &&
+                !IsLayersOwn(sql, pressed->strSQL)) {
+                bypassed.push_back(sql.toStdString());
+            }
+        });
+        EXPECT_EQ(
+            support::PressUpDate(f, route, nullptr, [&](const FormState& st) { pressed = &st; }),
+            std::vector<QString>{kDone});
+        EXPECT_EQ(bypassed, std::vector<std::string>{});
+    }
     ExpectCatalogue(profile, f, 1);
     // What the check of the press found, and the pass over PriceListAll put
     // right.

@@ -14,7 +14,8 @@
 
 namespace support {
 
-std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine) {
+std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine,
+                                 const std::function<void(const FormState&)>& pressing) {
     frmQuorvel window;
     if (route == CatalogueRoute::Access) {
         window.txtDataVantoria->setText(files.catalogue);
@@ -24,6 +25,9 @@ std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QS
         window.txtdbq->setText(files.catalogue);
     }
     window.txtPriceList->setText(files.priceList);
+    if (pressing) {
+        pressing(window.State());
+    }
     forms::ScopedMessageRecorder recorder;
     window.cmdUpDate->click();
     if (partLine != nullptr) {

@@ -3,10 +3,12 @@
 // Whole runs of the program on fixture files: a fresh window pressed once, and
 // what the two database files hold afterwards.
 #include <QString>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "tests/fixtures/Databases.h"
 
@@ -28,10 +30,12 @@ enum class CatalogueRoute { Access, SqlServer };
 
 // Builds a window pointed at the files, presses "UpDate" once with every
 // message box answered and returns the texts of the messages shown; with
-// `partLine`, also the part line's last text.
+// `partLine`, also the part line's last text. `pressing` is shown the
+// window's run state before the press.
 std::vector<QString> PressUpDate(const RunFiles& files,
                                  CatalogueRoute route = CatalogueRoute::Access,
-                                 QString* partLine = nullptr);
+                                 QString* partLine = nullptr,
+                                 const std::function<void(const FormState&)>& pressing = {});
 
 // Copies a database file over another, with nothing left of the target's
 // journal. The source must be closed.
