@@ -37,6 +37,15 @@ void MakeDatabases(const support::TestFiles& t, const QString& version = QString
     fixtures::CreateVantoriaDb(t.CataloguePath(), o);
 }
 
+// Price-list table 1, listed in PriceList_Count, with the one row A-MD-1.
+void AddPriceTable1(const support::TestFiles& t) {
+    fixtures::SqliteFile prices(t.PriceListPath());
+    prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
+    prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
+    fixtures::AddPriceRows(
+        prices, 1, {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
+}
+
 void ExpectIdle(TestWindow& t) {
     EXPECT_TRUE(t.Window().cmdUpDate->isEnabled());
     EXPECT_EQ(t.Window().cursor().shape(), Qt::ArrowCursor);
@@ -231,12 +240,8 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
 TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
     TestRun t;
     MakeDatabases(t);
+    AddPriceTable1(t);
     {
-        fixtures::SqliteFile prices(t.PriceListPath());
-        prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
-        prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
-        fixtures::AddPriceRows(
-            prices, 1, {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
         fixtures::SqliteFile catalogue(t.CataloguePath());
         std::vector<QVariant> staged(33, QStringLiteral(""));
         staged[0] = 5;
@@ -297,14 +302,7 @@ TEST(UpDateCommand, ErrorOutputNamesTheCause) {
         g_raised = c.raised;
         TestWindow t;
         MakeDatabases(t);
-        {
-            fixtures::SqliteFile prices(t.PriceListPath());
-            prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
-            prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
-            fixtures::AddPriceRows(
-                prices, 1,
-                {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
-        }
+        AddPriceTable1(t);
         support::ErrorOutput errors;
         EXPECT_EQ(support::Texts(t.Press()), std::vector<QString>{kFailure});
         EXPECT_EQ(errors.lines(),
