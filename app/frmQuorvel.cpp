@@ -29,8 +29,12 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont FormFont(double points, bool bold) {
-    // A Thai-capable face in place of the original sans serif.
-    QFont f(QStringLiteral("Loma"));
+    // Laksaman (fonts-thai-tlwg) in place of the original sans serif: a Thai
+    // face with a sans-serif Latin, narrow enough that every caption shows
+    // whole in the places and sizes of the layout. The wider sans-serif Thai
+    // faces (Loma, Garuda, Umpush, Waree) cut the Access option at its right
+    // edge.
+    QFont f(QStringLiteral("Laksaman"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);

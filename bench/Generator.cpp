@@ -105,9 +105,9 @@ class CatalogueWriter {
     }
 
     void AddPart(int id, const Part& p) {
-        const QString english = kEnglish[p.name];
-        const QString thai = kThai[p.name];
-        const QString model = kModels[p.model];
+        const QString& english = kEnglish[p.name];
+        const QString& thai = kThai[p.name];
+        const QString& model = kModels[p.model];
         if (!profile_->IsPadded()) {
             fixtures::AddPerBrandPart(
                 *db_, o_.version, o_.brandId,

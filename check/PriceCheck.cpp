@@ -11,9 +11,6 @@
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
 
-using ado::SqlMoney;
-using ado::SqlText;
-
 namespace {
 
 // The row's 34 values as read, by position in the column order of the table.

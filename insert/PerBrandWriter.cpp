@@ -15,7 +15,6 @@ namespace insert {
 using ado::SqlInt;
 using ado::SqlMoney;
 using ado::SqlText;
-using mduValue::TrimBlanks;
 
 std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const InsertionMember& member) {
     return std::make_unique<PerBrandWriter>(st, member);

@@ -88,8 +88,11 @@ void SplitTable(FormState& st, int n) {
             sets += (k > 0 ? QStringLiteral(", ") : QString()) + QStringLiteral("AltNO_") +
                     QString::number(k + 1) + QStringLiteral(" = ") + ado::SqlText(pieces[k]);
         }
+        // The number is captured as a copy: clang before 16 (clang-tidy's
+        // front end) cannot capture a structured binding.
         ForRow(
-            table, [&] { return IdShown(id); }, [&] { UpdateById(st, table, sets, id); });
+            table, [&, id = id] { return IdShown(id); },
+            [&, id = id] { UpdateById(st, table, sets, id); });
     }
     rs.Close();
 }

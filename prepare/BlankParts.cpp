@@ -69,7 +69,7 @@ void DeleteBlankParts(FormState& st) {
         }
         // The counter, named as the part table, is raised to the highest part
         // left, never lowered below a number already given out.
-        const QString counter = parts;
+        const QString& counter = parts;
         const QString highest = ado::SqlInt(partId);
         ExecuteMain(st, QStringLiteral("Update LastID Set LastID = ") + highest +
                             QStringLiteral(" Where NameID = ") + ado::SqlText(counter) +

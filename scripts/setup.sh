@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(
-    cmake g++ make pkg-config clang-format
+    cmake g++ make pkg-config clang-format clang-tidy
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
     unixodbc unixodbc-dev odbcinst libsqliteodbc
     libsqlite3-dev sqlite3

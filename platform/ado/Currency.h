@@ -38,6 +38,8 @@ class Currency {
     // Plain decimal text without trailing zeros: 1250, 99.5, 0.25, -0.0001.
     QString ToString() const;
 
+    // The check takes the defaulted comparison's 0 for a null pointer.
+    // NOLINTNEXTLINE(modernize-use-nullptr)
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr Currency operator+(Currency o) const { return FromTenThousandths(units_ + o.units_); }
     constexpr Currency operator-(Currency o) const { return FromTenThousandths(units_ - o.units_); }

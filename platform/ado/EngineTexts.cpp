@@ -34,7 +34,7 @@ QVariant TextOrBytes(const char* utf8, qsizetype length) {
         !QByteArrayView(utf8, length).isValidUtf8()) {
         return QVariant(QByteArray(utf8, length));
     }
-    return QVariant(std::move(decoded));
+    return QVariant(decoded);
 }
 
 }  // namespace ado::detail

@@ -103,7 +103,7 @@ Recordset::Recordset() = default;
 
 Recordset::~Recordset() {
     if (open_) {
-        Close();
+        Reset();
     }
 }
 
@@ -493,6 +493,10 @@ void Recordset::Delete() {
 
 void Recordset::Close() {
     RequireOpen("Close");
+    Reset();
+}
+
+void Recordset::Reset() {
     ReleaseQuery();
     if (connection_) {
         connection_->Detach(this);

@@ -100,6 +100,9 @@ class Recordset {
     // Runs `head` + the row's condition, which must change exactly one row.
     void WriteCurrentRow(const QString& head, const char* verb);
     void ReleaseQuery();
+    // Back to the closed state; it throws nothing, so the destructor can
+    // close an open recordset.
+    void Reset();
 
     Connection* connection_ = nullptr;
     std::unique_ptr<detail::Cursor> cursor_;

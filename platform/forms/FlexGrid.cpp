@@ -102,7 +102,6 @@ Qt::Alignment FlexGrid::AlignmentOf(int col, int row) const {
         case 4:
             return Qt::AlignHCenter | Qt::AlignVCenter;
         case 7:
-            return Qt::AlignRight | Qt::AlignVCenter;
         default:
             // Texts to the left, numbers to the right.
             return Qt::AlignRight | Qt::AlignVCenter;

@@ -2,16 +2,79 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 #include "app/frmQuorvel.h"
 #include "platform/forms/FlexGrid.h"
 
 namespace {
+
+// The room a control's text has: a label's contents, a button's contents
+// beside its indicator or inside its bevel, as the window's style lays them
+// out.
+int TextRoom(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return label->contentsRect().width() - 2 * label->margin();
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(w) != nullptr) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(w) != nullptr) {
+        contents = QStyle::SE_RadioButtonContents;
+    }
+    return w->style()->subElementRect(contents, &opt, w).width();
+}
+
+QString TextOf(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return label->text();
+    }
+    return qobject_cast<const QAbstractButton*>(w)->text();
+}
+
+// Every caption of the window shows whole in its box, in the window's own
+// font: the width it takes by the font's metrics (its advance and its ink,
+// marks above and below included) is within the room the box leaves it.
+TEST(Window, EveryCaptionFitsItsBox) {
+    frmQuorvel w;
+    // The faces the window asks for are installed; a fallback face would
+    // measure something else.
+    for (QWidget* c : std::initializer_list<QWidget*>{w.lblBrandName, w.optAccess, w.Label1}) {
+        const QString family = c->font().family();
+        ASSERT_TRUE(QFontDatabase::families().contains(family))
+            << family.toStdString() << " is not installed (scripts/setup.sh installs it)";
+        ASSERT_EQ(QFontInfo(c->font()).family(), family)
+            << c->objectName().toStdString() << " is drawn in a fallback face";
+    }
+    const std::initializer_list<QWidget*> captioned = {
+        w.lblBrandName, w.optAccess, w.optSQL, w.Label4, w.chkCreateTable, w.Label1, w.chkLikelAt,
+        w.Label8,       w.Label7,    w.Label5, w.Label2, w.cmdUpDate,      w.Label3};
+    for (QWidget* c : captioned) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        const QString text = TextOf(c);
+        ASSERT_FALSE(text.isEmpty());
+        const QFontMetrics fm(c->font());
+        const QRect ink = fm.boundingRect(text);
+        const int width =
+            std::max(fm.horizontalAdvance(text), ink.right() + 1) - std::min(0, ink.left());
+        EXPECT_LE(width, TextRoom(c)) << text.toStdString();
+        EXPECT_LE(fm.tightBoundingRect(text).height(), c->height()) << text.toStdString();
+    }
+}
 
 TEST(Window, ControlsAfterLoad) {
     frmQuorvel w;

@@ -137,14 +137,17 @@ TEST(PriceColumns, EveryColumnIsReadAndWrittenThroughItsOwnMember) {
     // Every column by its name: what the row holds there.
     const auto expectedText = [&](const QString& name) -> QString {
         for (size_t k = 0; k < row.Alt.size(); ++k) {
-            if (name == QStringLiteral("AKind_%1").arg(k + 1))
+            if (name == QStringLiteral("AKind_%1").arg(k + 1)) {
                 return row.Alt[k].AKind;
-            if (name == QStringLiteral("AltNO_%1").arg(k + 1))
+            }
+            if (name == QStringLiteral("AltNO_%1").arg(k + 1)) {
                 return row.Alt[k].AltNO;
+            }
         }
         for (size_t k = 0; k < row.Model.size(); ++k) {
-            if (name == QStringLiteral("Model_%1").arg(k + 1))
+            if (name == QStringLiteral("Model_%1").arg(k + 1)) {
                 return row.Model[k];
+            }
         }
         const std::pair<const char*, const QString*> plain[] = {{"Kind", &row.Kind},
                                                                 {"PartNO", &row.PartNO},
@@ -157,21 +160,26 @@ TEST(PriceColumns, EveryColumnIsReadAndWrittenThroughItsOwnMember) {
                                                                 {"DisPrice", &row.DisPrice},
                                                                 {"DisSale", &row.DisSale}};
         for (const auto& [n, v] : plain) {
-            if (name == QLatin1String(n))
+            if (name == QLatin1String(n)) {
                 return *v;
+            }
         }
         ADD_FAILURE() << "no text column " << name.toStdString();
         return QString();
     };
     const auto expectedLiteral = [&](const QString& name) {
-        if (name == QStringLiteral("ID"))
+        if (name == QStringLiteral("ID")) {
             return QStringLiteral("7");
-        if (name == QStringLiteral("BrandID"))
+        }
+        if (name == QStringLiteral("BrandID")) {
             return QStringLiteral("9");
-        if (name == QStringLiteral("Price"))
+        }
+        if (name == QStringLiteral("Price")) {
             return QStringLiteral("12.5");
-        if (name == QStringLiteral("Sale"))
+        }
+        if (name == QStringLiteral("Sale")) {
             return QStringLiteral("11.25");
+        }
         return u'\'' + expectedText(name) + u'\'';
     };
 

@@ -7,7 +7,6 @@
 namespace {
 
 using fixtures::Money;
-using fixtures::MoneyValue;
 using preparetest::kNull;
 using preparetest::PrepareTest;
 using preparetest::U;

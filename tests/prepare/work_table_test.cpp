@@ -11,8 +11,6 @@
 namespace {
 
 using fixtures::AddRawValues;
-using fixtures::Money;
-using fixtures::MoneyValue;
 using preparetest::kNull;
 using preparetest::PrepareTest;
 using preparetest::U;

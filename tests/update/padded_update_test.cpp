@@ -86,7 +86,7 @@ struct GroupFixture {
         c.SetCounter(QStringLiteral("TNameID"), 70);
         c.SetCounter(QStringLiteral("ModelID"), 900);
     }
-    QString Table(int brand) { return QStringLiteral("Pta_") + c.Code(brand); }
+    QString Table(int brand) const { return QStringLiteral("Pta_") + c.Code(brand); }
     std::vector<QVariant> Texts(int brand) {
         return c.Row(QStringLiteral("SELECT ENameID, ChrEName, FEName, EName, TNameID, ChrTName, "
                                     "FTName, TName, Model, Description, Import, Price, DisPrice, "

@@ -12,7 +12,6 @@
 namespace {
 
 using fixtures::Money;
-using fixtures::SqliteFile;
 using updatetest::Item;
 using updatetest::kBrand;
 using updatetest::OldPart;
