@@ -29,6 +29,7 @@
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/Yield.h"
+#include "prepare/PrepareSteps.h"
 #include "prepare/PriceTableBuild.h"
 #include "prepare/WorkTable.h"
 #include "tests/fixtures/Databases.h"
@@ -132,7 +133,7 @@ Figures Build(const QString& path) {
     f.split = Timed([&] { SplitWorkTable(st); });
     f.peakKb = bench::PeakRssKb();
     f.longestGapMs = forms::LongestYieldGapMs();
-    f.moved = st.RawRows.Count();
+    f.moved = PreparationArraysOf(st).RawRows.Count();
     st.cnPriceList().Close();
     ado::Connection::SetStatementObserver(nullptr);
     f.statements = statements;
