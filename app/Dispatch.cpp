@@ -8,8 +8,8 @@
 
 namespace {
 
-testing::UpdateStandIn g_updateOverride = nullptr;
-testing::InsertStandIn g_insertOverride = nullptr;
+dispatch::testing::UpdateStandIn g_updateOverride = nullptr;
+dispatch::testing::InsertStandIn g_insertOverride = nullptr;
 
 [[noreturn]] void NotBuilt(const CatalogueProfile& p) {
     throw RunError(QStringLiteral("The schema version \"%1\" is not supported by this build yet.")
@@ -71,7 +71,7 @@ int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo) {
     return 0;
 }
 
-namespace testing {
+namespace dispatch::testing {
 ScopedVersionMembers::ScopedVersionMembers(UpdateStandIn update, InsertStandIn insert) {
     g_updateOverride = update;
     g_insertOverride = insert;
@@ -80,4 +80,4 @@ ScopedVersionMembers::~ScopedVersionMembers() {
     g_updateOverride = nullptr;
     g_insertOverride = nullptr;
 }
-}  // namespace testing
+}  // namespace dispatch::testing

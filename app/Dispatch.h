@@ -22,7 +22,7 @@ int16_t UpdatePartByVersion(FormState& st, const PriceRow& item);
 // the rows of part 0 and writes the one placeholder row of Alt<B>. Returns 0.
 int16_t InsertNewPartsByVersion(FormState& st, int16_t tableNo);
 
-namespace testing {
+namespace dispatch::testing {
 // Members that stand in for a version's own in tests of the passes around
 // them.
 using UpdateStandIn = int16_t (*)(FormState& st, const PriceRow& item);
@@ -36,4 +36,4 @@ class ScopedVersionMembers {
     ScopedVersionMembers(const ScopedVersionMembers&) = delete;
     ScopedVersionMembers& operator=(const ScopedVersionMembers&) = delete;
 };
-}  // namespace testing
+}  // namespace dispatch::testing

@@ -9,11 +9,10 @@
 #include "core/FormState.h"
 #include "core/PriceTables.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
-#include "core/mduDate.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ std::optional<PriceRow> ReadItem(FormState& st, const ado::Recordset& rs,
 // shown already.
 void ShowProgress(FormState& st, const QString& tableLabel, int64_t handled, int64_t total) {
     ShowStatus(st, ChangingPricesText(st.BrandInfo.Name, tableLabel, handled, total));
-    forms::Yield();
+    st.Sink().Yield();
 }
 
 void ShowRow(FormState& st, const PriceRow& item, const QString& tableLabel, int64_t handled,
@@ -146,8 +145,7 @@ QString ChangingPricesText(const QString& brand, const QString& tableLabel, int6
 
 void TransferPriceTables(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
-    forms::Yield();
-    st.TodayNo = mduDate::TodayNumber();
+    st.Sink().Yield();
     if (!LoadTableNos(st)) {
         return;
     }
@@ -159,8 +157,7 @@ void TransferPriceTables(FormState& st) {
 
 void TransferPriceListAll(FormState& st) {
     ShowStatus(st, kMovingData + st.BrandInfo.Name);
-    forms::Yield();
-    st.TodayNo = mduDate::TodayNumber();
+    st.Sink().Yield();
     DeleteBrandStagedRows(st);
     st.CurrentTableLabel = QStringLiteral("All");
 

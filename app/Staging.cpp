@@ -1,8 +1,5 @@
 #include "app/Staging.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Statements.h"
@@ -77,8 +74,8 @@ void CreatePriceListTableSql(FormState& st) {
 }
 
 void PrepareStagingTable(FormState& st) {
-    if (st.ui.chkCreateTable->checkState() == Qt::Checked) {
-        if (st.ui.optAccess->isChecked()) {
+    if (st.settings.createStagingTable) {
+        if (st.settings.accessFile) {
             CreatePriceListTableAccess(st);
         } else {
             CreatePriceListTableSql(st);

@@ -1,7 +1,5 @@
 #include "app/Transfer.h"
 
-#include <QCheckBox>
-
 #include "app/Dispatch.h"
 #include "app/LoadPass.h"
 #include "app/Staging.h"
@@ -44,8 +42,7 @@ void RunTransfer(FormState& st) {
         TransferPriceListAll(st);
         ReportPriceChanges(st);
     }
-    // The box is read now, not at the start of the run.
-    if (st.ui.chkLikelAt->checkState() == Qt::Checked) {
+    if (st.settings.reorganizeAltGroups) {
         ReorganizeAltGroups(st);
     }
 }

@@ -1,27 +1,23 @@
 #include "app/UpDateCommand.h"
 
 #include <QDebug>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
+#include "app/BuildSettings.h"
 #include "app/Transfer.h"
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
 #include "core/FormState.h"
+#include "core/Progress.h"
+#include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/Settings.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/forms/FileTest.h"
-#include "platform/forms/FlexGrid.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/Pointer.h"
 #include "platform/forms/Yield.h"
 
 namespace {
-
-using forms::MsgIcon;
 
 void CloseIfOpen(ado::Connection& cn) {
     if (cn.State() == ado::adStateOpen) {
@@ -58,47 +54,33 @@ void Unwind(FormState& st) {
     Quietly([&] { CloseIfOpen(st.cnADO2()); });
 }
 
-// The grid shows only the last run's findings: the rows below the headings
-// are emptied and the grid gets back its 30 rows.
-void ClearDetailRows(forms::FlexGrid& grid) {
-    for (int r = 1; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            if (!grid.TextMatrix(r, c).isEmpty()) {
-                grid.SetTextMatrix(r, c, QString());
-            }
-        }
-    }
-    grid.SetRows(30);
-}
-
 // The checks of the two paths, in their order; false when one refused.
 bool CheckPaths(FormState& st, const QString& priceListPath) {
     const QString brand = st.BrandInfo.Name;
-    QWidget* w = st.ui.window;
+    RunSink& sink = st.Sink();
     if (priceListPath.isEmpty()) {
-        forms::MsgBox(
-            w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล  PriceList_") + brand + QStringLiteral(".mdb"),
-            MsgIcon::Exclamation);
+        sink.ShowMessage(
+            QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล  PriceList_") + brand + QStringLiteral(".mdb"),
+            MessageIcon::Exclamation);
         return false;
     }
     if (!forms::FileExists(priceListPath)) {
-        forms::MsgBox(
-            w, QStringLiteral(u"ที่จัดเก็บข้อมูล  PriceList_") + brand + QStringLiteral(u".mdb  หาไม่พบ"),
-            MsgIcon::Exclamation);
+        sink.ShowMessage(
+            QStringLiteral(u"ที่จัดเก็บข้อมูล  PriceList_") + brand + QStringLiteral(u".mdb  หาไม่พบ"),
+            MessageIcon::Exclamation);
         return false;
     }
-    if (st.ui.optAccess->isChecked()) {
-        const QString v = mduValue::TrimBlanks(st.ui.txtDataVantoria->text());
+    if (st.settings.accessFile) {
+        const QString v = mduValue::TrimBlanks(st.settings.vantoriaPath);
         if (v.isEmpty()) {
-            forms::MsgBox(w, QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล"), MsgIcon::Exclamation);
+            sink.ShowMessage(QStringLiteral(u"ยังมิได้กำหนดที่อยู่ข้อมูล"), MessageIcon::Exclamation);
             return false;
         }
         if (!forms::FileExists(v)) {
-            forms::MsgBox(w,
-                          v.right(5) == QStringLiteral("accdb")
-                              ? QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.accdb  หาไม่พบ")
-                              : QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.mdb  หาไม่พบ"),
-                          MsgIcon::Exclamation);
+            sink.ShowMessage(v.right(5) == QStringLiteral("accdb")
+                                 ? QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.accdb  หาไม่พบ")
+                                 : QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.mdb  หาไม่พบ"),
+                             MessageIcon::Exclamation);
             return false;
         }
     }
@@ -107,7 +89,7 @@ bool CheckPaths(FormState& st, const QString& priceListPath) {
 
 void OpenPriceList(FormState& st, const QString& priceListPath) {
     ado::Connection& cn = st.cnPriceList();
-    cn.SetConnectionString(AccessDriverPiece(st.ui.txtDataVantoria->text()) + priceListPath +
+    cn.SetConnectionString(AccessDriverPiece(st.settings.vantoriaPath) + priceListPath +
                            QStringLiteral(";UID=admin;PWD=") +
                            ado::QuoteConnectionValue(settings::PriceListPassword()));
     cn.SetCommandTimeout(20);
@@ -116,6 +98,11 @@ void OpenPriceList(FormState& st, const QString& priceListPath) {
 }
 
 }  // namespace
+
+void LoadRunState(FormState& st) {
+    st.UpdateNamesFlag = 1;
+    st.BrandInfo.Name = build::Brand();
+}
 
 QString GiveUpReport(const std::vector<GiveUp>& giveUps) {
     constexpr size_t kShown = 20;
@@ -136,62 +123,58 @@ namespace {
 // Steps 3 to 12 of a press; returns how it ended short of a failure.
 UpDateOutcome Press(FormState& st) {
     const QString brand = st.BrandInfo.Name;
-    QWidget* w = st.ui.window;
-    const QString p = mduValue::TrimBlanks(st.ui.txtPriceList->text());
+    RunSink& sink = st.Sink();
+    const QString p = mduValue::TrimBlanks(st.settings.priceListPath);
     if (!CheckPaths(st, p)) {
         return UpDateOutcome::Refused;
     }
-    ClearDetailRows(*st.ui.msgDetail);
+    // The grid shows only the last run's findings.
+    sink.ClearFindings();
     st.GiveUps.clear();
-    st.ui.txtQTY->setText(QStringLiteral(u"กำลังย้าน  Price ") + brand + QStringLiteral(u"  ชั่วคราว"));
-    forms::YieldNow();
+    ShowStatus(st, QStringLiteral(u"กำลังย้าน  Price ") + brand + QStringLiteral(u"  ชั่วคราว"));
+    sink.YieldNow();
     OpenPriceList(st, p);
     OpenMainDb(st);
     if (CheckDbVersion(st) == 0) {
         CloseBoth(st);
-        forms::MsgBox(w,
-                      QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  "
-                                     u"ผู้จำหน่าย Orlenco"),
-                      MsgIcon::Question);
+        sink.ShowMessage(QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  "
+                                        u"ผู้จำหน่าย Orlenco"),
+                         MessageIcon::Question);
         return UpDateOutcome::Refused;
     }
     FindBrandID(st);
     if (st.BrandInfo.ID == 0) {
         CloseBoth(st);
-        forms::MsgBox(w,
-                      QStringLiteral(u"ไม่สามารถหา Files ") + brand +
-                          QStringLiteral(u"ในฐานข้อมูล ไม่สามารถบันทึกได้"),
-                      MsgIcon::Question);
+        sink.ShowMessage(QStringLiteral(u"ไม่สามารถหา Files ") + brand +
+                             QStringLiteral(u"ในฐานข้อมูล ไม่สามารถบันทึกได้"),
+                         MessageIcon::Question);
         return UpDateOutcome::Refused;
     }
     RunTransfer(st);
     CloseBoth(st);
-    forms::MsgBox(w, QStringLiteral(u"เสร็จแล้วจ้า"), MsgIcon::None);
+    sink.ShowMessage(QStringLiteral(u"เสร็จแล้วจ้า"), MessageIcon::None);
     if (!st.GiveUps.empty()) {
-        forms::MsgBox(w, GiveUpReport(st.GiveUps), MsgIcon::Exclamation);
+        sink.ShowMessage(GiveUpReport(st.GiveUps), MessageIcon::Exclamation);
     }
     return UpDateOutcome::Finished;
 }
 
 }  // namespace
 
-UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
-    QWidget* w = st.ui.window;
-    forms::ClearStopRequest();
+UpDateOutcome RunUpDateCommand(FormState& st) {
     st.RowInHand.clear();
-    forms::SetBusyPointer(w);
-    cmdUpDate->setEnabled(false);
-    const auto fail = [&](const char* cause) {
+    const auto fail = [&](const QString& cause) {
         // The operator sees the failure message; the cause goes to the error
         // output, passwords masked, with the price-list row in hand.
         if (st.RowInHand.isEmpty()) {
-            qWarning("UpDate failed: %s", cause);
+            qWarning("UpDate failed: %s", qPrintable(cause));
         } else {
             qWarning("UpDate failed at %s: %s", qPrintable(ado::MaskPasswords(st.RowInHand)),
-                     cause);
+                     qPrintable(cause));
         }
         Unwind(st);
-        Quietly([&] { forms::MsgBox(w, QStringLiteral(u"ไม่สามรถบันทึกได้"), MsgIcon::None); });
+        Quietly(
+            [&] { st.Sink().ShowMessage(QStringLiteral(u"ไม่สามรถบันทึกได้"), MessageIcon::None); });
         return UpDateOutcome::Failed;
     };
     UpDateOutcome outcome;
@@ -200,12 +183,21 @@ UpDateOutcome RunUpDateCommand(FormState& st, QPushButton* cmdUpDate) {
     } catch (const forms::RunStopped&) {
         Unwind(st);
         outcome = UpDateOutcome::Stopped;
+    } catch (const RunError& e) {
+        // A refusal of the program: its message and the statement that showed it.
+        outcome = fail(QString::fromStdString(e.what()));
+    } catch (const ado::DbError& e) {
+        // The database's error: its message, code and statement, masked.
+        outcome = fail(e.Describe());
+    } catch (const std::logic_error& e) {
+        // A fault of the program itself (a subscript out of range, a column
+        // that does not exist), not of the data or the database.
+        outcome =
+            fail(QStringLiteral("a fault of the program: ") + QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
-        outcome = fail(e.what());
+        outcome = fail(QString::fromStdString(e.what()));
     } catch (...) {
-        outcome = fail("unknown error");
+        outcome = fail(QStringLiteral("unknown error"));
     }
-    forms::SetArrowPointer(w);
-    cmdUpDate->setEnabled(true);
     return outcome;
 }

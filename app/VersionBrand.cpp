@@ -4,14 +4,15 @@
 
 #include "core/BrandProfile.h"
 #include "core/FormState.h"
+#include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
 
 int16_t CheckDbVersion(FormState& st) {
     ado::Recordset& rs = st.rsADO2();
-    st.strSQL = QStringLiteral("Select ") + QStringLiteral("Ver ") + QStringLiteral("From ") +
-                QStringLiteral("System ");
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, rs,
+               QStringLiteral("Select ") + QStringLiteral("Ver ") + QStringLiteral("From ") +
+                   QStringLiteral("System "));
     if (rs.Eof()) {
         rs.Close();
         return 0;
@@ -25,8 +26,7 @@ namespace {
 // Opens one brand look-up; takes the first row's BrandID when there is one.
 bool TryBrandLookup(FormState& st, const QString& sql) {
     ado::Recordset& rs = st.rsADO2();
-    st.strSQL = sql;
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, rs, sql);
     const bool found = !rs.Eof();
     if (found) {
         st.BrandInfo.ID = rs.Fields(QStringLiteral("BrandID")).Int32();

@@ -13,6 +13,8 @@
 #include "app/UpDateCommand.h"
 #include "core/BrandProfile.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Pointer.h"
 #include "platform/forms/Yield.h"
 
 namespace {
@@ -138,22 +140,7 @@ void SetupDetailGrid(forms::FlexGrid& grid) {
 frmQuorvel::frmQuorvel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmQuorvel"));
     BuildControls();
-    WindowControls ui;
-    ui.window = this;
-    ui.optAccess = optAccess;
-    ui.optSQL = optSQL;
-    ui.txtDataVantoria = txtDataVantoria;
-    ui.txtServer = txtServer;
-    ui.txtuid = txtuid;
-    ui.txtpwd = txtpwd;
-    ui.txtdbq = txtdbq;
-    ui.txtPriceList = txtPriceList;
-    ui.txtQTY = txtQTY;
-    ui.txtPartNO = txtPartNO;
-    ui.chkCreateTable = chkCreateTable;
-    ui.chkLikelAt = chkLikelAt;
-    ui.msgDetail = msgDetail;
-    state_ = std::make_unique<FormState>(ui);
+    state_ = std::make_unique<FormState>(*this);
     connect(cmdUpDate, &QPushButton::clicked, this, [this] { cmdUpDate_Click(); });
     Form_Load();
 }
@@ -210,10 +197,8 @@ void frmQuorvel::BuildControls() {
 }
 
 void frmQuorvel::Form_Load() {
-    FormState& st = *state_;
-    st.UpdateNamesFlag = 1;
-    st.BrandInfo.Name = build::Brand();
-    const QString brand = st.BrandInfo.Name;
+    LoadRunState(*state_);
+    const QString brand = state_->BrandInfo.Name;
     const QString title =
         QStringLiteral("Lindmoor ") + brand + QStringLiteral("  ") + build::BuildDate();
     setWindowTitle(title);
@@ -234,19 +219,88 @@ void frmQuorvel::SetSettingsEnabled(bool enabled) {
     }
 }
 
+RunSettings frmQuorvel::Settings() const {
+    RunSettings s;
+    s.accessFile = optAccess->isChecked();
+    s.vantoriaPath = txtDataVantoria->text();
+    s.priceListPath = txtPriceList->text();
+    s.server = txtServer->text();
+    s.login = txtuid->text();
+    s.password = txtpwd->text();
+    s.database = txtdbq->text();
+    s.createStagingTable = chkCreateTable->checkState() == Qt::Checked;
+    s.reorganizeAltGroups = chkLikelAt->checkState() == Qt::Checked;
+    return s;
+}
+
 void frmQuorvel::cmdUpDate_Click() {
     if (running_) {
         return;
     }
     running_ = true;
+    // The fields are locked and read once: the run works on their copy.
     SetSettingsEnabled(false);
-    const UpDateOutcome outcome = RunUpDateCommand(*state_, cmdUpDate);
+    state_->settings = Settings();
+    forms::ClearStopRequest();
+    forms::SetBusyPointer(this);
+    cmdUpDate->setEnabled(false);
+    const UpDateOutcome outcome = RunUpDateCommand(*state_);
+    forms::SetArrowPointer(this);
+    cmdUpDate->setEnabled(true);
     SetSettingsEnabled(true);
     running_ = false;
     if (outcome == UpDateOutcome::Stopped) {
         // The window was closed during the run: the process ends.
         QCoreApplication::quit();
     }
+}
+
+void frmQuorvel::ShowStatus(const QString& text) {
+    forms::SetLineText(txtQTY, text);
+}
+
+void frmQuorvel::ShowPartLine(const QString& text) {
+    forms::SetLineText(txtPartNO, text);
+}
+
+void frmQuorvel::Yield() {
+    forms::Yield();
+}
+
+void frmQuorvel::YieldNow() {
+    forms::YieldNow();
+}
+
+void frmQuorvel::ClearFindings() {
+    // The rows below the headings are emptied and the grid gets back its 30
+    // rows.
+    for (int r = 1; r < msgDetail->Rows(); ++r) {
+        for (int c = 0; c < msgDetail->Cols(); ++c) {
+            if (!msgDetail->TextMatrix(r, c).isEmpty()) {
+                msgDetail->SetTextMatrix(r, c, QString());
+            }
+        }
+    }
+    msgDetail->SetRows(30);
+}
+
+void frmQuorvel::ShowFinding(int row, const FindingCells& cells) {
+    if (row == msgDetail->Rows() - 1) {
+        msgDetail->SetRows(msgDetail->Rows() + 1);
+    }
+    for (size_t c = 0; c < cells.size(); ++c) {
+        msgDetail->SetTextMatrix(row, static_cast<int>(c) + 1, cells[c]);
+    }
+}
+
+void frmQuorvel::ShowMessage(const QString& text, MessageIcon icon) {
+    forms::MsgIcon shown = forms::MsgIcon::None;
+    if (icon == MessageIcon::Exclamation) {
+        shown = forms::MsgIcon::Exclamation;
+    } else if (icon == MessageIcon::Question) {
+        shown = forms::MsgIcon::Question;
+    }
+    forms::MsgBox(this, text, shown);
 }
 
 void frmQuorvel::closeEvent(QCloseEvent* event) {

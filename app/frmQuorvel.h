@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/FormState.h"
+#include "core/RunSettings.h"
+#include "core/RunSink.h"
 
 class QCheckBox;
 class QFrame;
@@ -17,8 +19,9 @@ class FlexGrid;
 
 // The program's one window: the settings of a transfer, the UpDate command,
 // two progress lines and the result grid. It owns the state that every
-// procedure of a run shares.
-class frmQuorvel : public QWidget {
+// procedure of a run shares, and is the run's sink: the run's progress,
+// findings and messages show on its controls.
+class frmQuorvel : public QWidget, public RunSink {
     Q_OBJECT
   public:
     static constexpr int kTwipsPerPixel = 15;
@@ -28,6 +31,17 @@ class frmQuorvel : public QWidget {
 
     FormState& State() { return *state_; }
     bool Running() const { return running_; }
+    // The settings as the fields stand, as a press copies them.
+    RunSettings Settings() const;
+
+    // The run's sink.
+    void ShowStatus(const QString& text) override;
+    void ShowPartLine(const QString& text) override;
+    void Yield() override;
+    void YieldNow() override;
+    void ClearFindings() override;
+    void ShowFinding(int row, const FindingCells& cells) override;
+    void ShowMessage(const QString& text, MessageIcon icon) override;
 
     QFrame* Shape1;
     QLabel* lblBrandName;

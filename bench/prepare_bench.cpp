@@ -37,6 +37,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Engine.h"
 #include "platform/forms/Yield.h"
+#include "prepare/PrepareSteps.h"
 #include "prepare/PriceTableBuild.h"
 #include "prepare/WorkTable.h"
 #include "tests/fixtures/Databases.h"
@@ -140,7 +141,7 @@ Figures Build(const QString& path, const QString& logPath) {
     f.split = Timed([&] { SplitWorkTable(st); });
     f.peakKb = bench::PeakRssKb();
     f.longestGapMs = forms::LongestYieldGapMs();
-    f.moved = st.RawRows.Count();
+    f.moved = PreparationArraysOf(st).RawRows.Count();
     st.cnPriceList().Close();
     f.statements = recorder.Statements();
     return f;

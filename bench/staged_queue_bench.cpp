@@ -20,6 +20,7 @@
 #include "app/Staging.h"
 #include "bench/BenchSupport.h"
 #include "core/FormState.h"
+#include "core/RunSink.h"
 #include "core/StagedRows.h"
 #include "platform/ado/SqlLiteral.h"
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(QStringLiteral("Vantoria.accdb"));
     CreateEmptyFile(path);
 
-    FormState st{WindowControls{}};
+    SilentSink sink;
+    FormState st{sink};
     st.BrandInfo.ID = 5;
     st.cnADO2().SetConnectionString(
         QStringLiteral("driver={Microsoft Access Driver (*.mdb, *.accdb)};dbq=") + path +
@@ -97,7 +99,8 @@ int main(int argc, char** argv) {
     Stage(st, 5, rows);
     Stage(st, 7, otherRows);
 
-    const int32_t counted = CountStagedParts(st);
+    StagedRowQueue queue(st);
+    const int32_t counted = queue.CountStagedParts();
     // Per row: the open of the lowest row with its read and close, and the
     // delete that a member runs before it asks for the next row.
     std::vector<qint64> openNs;
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     for (;;) {
         timer.start();
-        if (OpenStagedParts(st) != 1) {
+        if (queue.OpenStagedParts() != 1) {
             break;
         }
         ado::Recordset& rs = st.rsPriceList();

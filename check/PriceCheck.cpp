@@ -6,9 +6,10 @@
 #include "core/FormState.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
+#include "core/Statements.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ QString PriceListAllInsert(const PriceRow& r) {
 // Copies one row into PriceListAll. The insert runs once: anything but one
 // row written fails the run, rather than repeating it into duplicates.
 void CopyToPriceListAll(FormState& st, const PriceRow& r) {
-    st.strSQL = PriceListAllInsert(r);
-    const int64_t written = st.cnPriceList().Execute(st.strSQL);
+    const int64_t written = ExecutePriceList(st, PriceListAllInsert(r));
     if (written != 1) {
         throw RunError(QStringLiteral("The row was not copied into PriceListAll (%1 rows written).")
                            .arg(written),
@@ -32,9 +32,8 @@ void CopyToPriceListAll(FormState& st, const PriceRow& r) {
 
 void CollectPriceChangesWith(FormState& st, const CatalogueLookup& lookup) {
     ShowStatus(st, QStringLiteral(u"กำลังครวจสอบข้อมูล  ") + st.BrandInfo.Name);
-    forms::Yield();
-    st.strSQL = QStringLiteral("Delete From PriceListAll");
-    st.cnPriceList().Execute(st.strSQL);
+    st.Sink().Yield();
+    ExecutePriceList(st, QStringLiteral("Delete From PriceListAll"));
     WalkPriceTables(st, lookup, {QStringLiteral(" ("), false},
                     [&st](const CheckedRow& row, PriceCheckOutcome, const CataloguePrice&) {
                         CopyToPriceListAll(st, row.rec);
@@ -49,9 +48,9 @@ void CollectPriceChanges(FormState& st) {
 
 int16_t HasPriceChanges(FormState& st) {
     ado::Recordset& rs = st.rsPriceList();
-    st.strSQL = QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") +
-                QStringLiteral("PriceListAll");
-    rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnPriceList(st, rs,
+                    QStringLiteral("Select ") + QStringLiteral("PartNO ") +
+                        QStringLiteral("From ") + QStringLiteral("PriceListAll"));
     const bool any = !rs.Eof();
     rs.Close();
     return any ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "check/PriceLookup.h"
 
 #include "core/FormState.h"
+#include "core/Statements.h"
 
 CatalogueLookup LookupForProfile(const CatalogueProfile& profile, int32_t brandId,
                                  const QString& brandName) {
@@ -17,9 +18,8 @@ QString CataloguePriceSql(const CatalogueLookup& lookup, const QString& kind,
 
 CataloguePrice FindCataloguePrice(FormState& st, const CatalogueLookup& lookup, const QString& kind,
                                   const QString& partNo) {
-    st.strSQL = CataloguePriceSql(lookup, kind, partNo);
     ado::Recordset& rs = st.rsADO2();
-    rs.Open(st.strSQL, st.cnADO2(), ado::adOpenKeyset, ado::adLockOptimistic);
+    OpenOnMain(st, rs, CataloguePriceSql(lookup, kind, partNo));
     CataloguePrice found;
     if (!rs.Eof()) {
         found.Price = rs.Fields(lookup.priceColumn).Money();

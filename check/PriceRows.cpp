@@ -8,10 +8,10 @@
 #include "core/FormState.h"
 #include "core/PriceTables.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/Recordset.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                 ReopenMainDb(st);
             }
             ado::Recordset& rs = st.rsPriceList();
-            st.strSQL = PriceTableSelect(n);
-            rs.Open(st.strSQL, st.cnPriceList(), ado::adOpenKeyset, ado::adLockOptimistic);
+            OpenOnPriceList(st, rs, PriceTableSelect(n));
             const int64_t total = rs.RecordCount();
             int64_t done = 0;
             while (!rs.Eof()) {
@@ -71,7 +70,7 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
                                      QStringLiteral(" - ") + read->name + QStringLiteral("   ") +
                                      read->models);
                 }
-                forms::Yield();
+                st.Sink().Yield();
                 if (read && !SkipsPriceCheck(read->rec.Price, read->rec.Sale) &&
                     !SkipsLookup(lookup, read->partNo)) {
                     const CheckedRow& row = *read;
@@ -89,6 +88,6 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
             st.RowInHand.clear();
         }
     }
-    forms::Yield();
+    st.Sink().Yield();
     ShowStatus(st, QStringLiteral(u"กำลังตรวจสอบข้อมูล  ") + brand + QStringLiteral("  100 %"));
 }

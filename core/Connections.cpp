@@ -1,12 +1,10 @@
 #include "core/Connections.h"
 
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include "core/FormState.h"
 #include "core/Settings.h"
 #include "core/mduValue.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DbError.h"
 
 QString AccessDriverPiece(const QString& vantoriaPath) {
     if (mduValue::TrimBlanks(vantoriaPath).right(5) == QStringLiteral("accdb")) {
@@ -17,7 +15,7 @@ QString AccessDriverPiece(const QString& vantoriaPath) {
 
 namespace {
 void OpenAccessWith(FormState& st, const QString& password) {
-    const QString path = st.ui.txtDataVantoria->text();
+    const QString& path = st.settings.vantoriaPath;
     ado::Connection& cn = st.cnADO2();
     cn.SetConnectionString(AccessDriverPiece(path) + mduValue::TrimBlanks(path) +
                            QStringLiteral(";UID=admin;PWD=") + ado::QuoteConnectionValue(password));
@@ -30,25 +28,25 @@ void OpenAccessWith(FormState& st, const QString& password) {
 void OpenMainDbAccess(FormState& st) {
     try {
         OpenAccessWith(st, settings::MainDbPassword());
-    } catch (const std::exception&) {
-        // Whatever the reason, the second password is tried once.
+    } catch (const ado::DbError&) {
+        // Whatever the database's reason, the second password is tried once.
         OpenAccessWith(st, settings::MainDbPasswordAlt());
     }
 }
 
 void OpenMainDb(FormState& st) {
-    if (st.ui.optAccess->isChecked()) {
+    if (st.settings.accessFile) {
         OpenMainDbAccess(st);
         return;
     }
     ado::Connection& cn = st.cnADO2();
     // The fields go into the string exactly as typed; a password that holds
     // ";", "{" or "}" is written braced, so that it stays one value.
-    cn.SetConnectionString(
-        QStringLiteral("driver={SQL Server};server=") + st.ui.txtServer->text() +
-        QStringLiteral(";uid=") + st.ui.txtuid->text() + QStringLiteral(";pwd=") +
-        ado::QuoteConnectionValue(st.ui.txtpwd->text()) + QStringLiteral(";database=") +
-        st.ui.txtdbq->text() + QStringLiteral(";"));
+    const RunSettings& s = st.settings;
+    cn.SetConnectionString(QStringLiteral("driver={SQL Server};server=") + s.server +
+                           QStringLiteral(";uid=") + s.login + QStringLiteral(";pwd=") +
+                           ado::QuoteConnectionValue(s.password) + QStringLiteral(";database=") +
+                           s.database + QStringLiteral(";"));
     cn.SetCommandTimeout(100);
     cn.SetCursorLocation(ado::adUseServer);
     cn.SetMode(ado::adModeReadWrite);

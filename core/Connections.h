@@ -8,7 +8,7 @@ class FormState;
 // "(*.mdb, *.accdb)" when its trimmed text ends exactly in "accdb", else "(*.mdb)".
 QString AccessDriverPiece(const QString& vantoriaPath);
 
-// Opens cnADO2 by the window's settings: the Access file (first password, then
+// Opens cnADO2 by the run's settings: the Access file (first password, then
 // the second once) or the SQL Server database. cnADO2 must be closed.
 void OpenMainDb(FormState& st);
 void OpenMainDbAccess(FormState& st);

@@ -2,47 +2,23 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "core/CatalogueProfile.h"
-#include "core/PriceRow.h"
+#include "core/RunSettings.h"
 #include "core/WorkArray.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Currency.h"
 #include "platform/ado/Recordset.h"
 
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
-class QWidget;
-namespace forms {
-class FlexGrid;
-}
+class RunSink;
 
 // A number with a name: a brand and its BrandID, or a brand and its table code.
 struct IdNameRec {
     int32_t ID = 0;
     QString Name;
-};
-
-// One catalogue row that a price-list item matches.
-struct MatchedPartRec {
-    int16_t UpRec = 0;
-    int32_t PartID = 0;
-};
-
-// A key of the price-list work table.
-struct KindPartPair {
-    QString Kind;
-    QString FPartNew;
-};
-
-// A row of a duplicated key below its top price.
-struct DuplicateRow {
-    QString Kind;
-    QString FPartNew;
-    ado::Currency Price;
 };
 
 // An item that a run gave up on after its retries, reported after the run.
@@ -53,32 +29,19 @@ struct GiveUp {
     QString Reason;
 };
 
-// The controls of the window that the procedures read and write.
-struct WindowControls {
-    QWidget* window = nullptr;
-    QRadioButton* optAccess = nullptr;
-    QRadioButton* optSQL = nullptr;
-    QLineEdit* txtDataVantoria = nullptr;
-    QLineEdit* txtServer = nullptr;
-    QLineEdit* txtuid = nullptr;
-    QLineEdit* txtpwd = nullptr;
-    QLineEdit* txtdbq = nullptr;
-    QLineEdit* txtPriceList = nullptr;
-    QLineEdit* txtQTY = nullptr;
-    QLineEdit* txtPartNO = nullptr;
-    QCheckBox* chkCreateTable = nullptr;
-    QCheckBox* chkLikelAt = nullptr;
-    forms::FlexGrid* msgDetail = nullptr;
-};
-
-// The state the procedures of the window share. It lives as long as the
-// window; the connections and recordsets are created on first use, and a
-// released one is created afresh at its next use.
+// The state the procedures of a run share. The window owns it for its
+// lifetime; it holds no widget: the run reads the settings copied at the
+// press and shows its progress through the sink. The connections and
+// recordsets are created on first use, and a released one is created afresh
+// at its next use.
 class FormState {
   public:
-    explicit FormState(WindowControls controls) : ui(controls) {}
+    explicit FormState(RunSink& sink) : sink_(sink) {}
     FormState(const FormState&) = delete;
     FormState& operator=(const FormState&) = delete;
+
+    // Where the run shows its progress, findings and messages.
+    RunSink& Sink() const { return sink_; }
 
     ado::Connection& cnPriceList() { return Use(cnPriceList_); }
     ado::Connection& cnADO2() { return Use(cnADO2_); }
@@ -89,7 +52,8 @@ class FormState {
     // that the next use creates a new one.
     void ReleaseMainDb();
 
-    const WindowControls ui;
+    // The window's settings as the press copied them.
+    RunSettings settings;
 
     QString strSQL;
     IdNameRec BrandInfo;
@@ -102,21 +66,22 @@ class FormState {
     // The names of the brand's tables under the profile, as RunTablesOf
     // makes them; read them through RunTablesOf.
     mutable RunTables tables;
-    // Today as yyyymmdd with the Buddhist-era year, taken once per load pass.
-    int32_t TodayNo = 0;
 
-    WorkArray<int32_t> AltGroupIDs;
-    WorkArray<int32_t> GroupMemberIDs;
-    WorkArray<int32_t> FacIDs;
+    // The numbers of the price-list tables, as PriceList_Count lists them:
+    // read by the load pass, the change check and the preparation.
     WorkArray<int16_t> TableNos;
-    WorkArray<int16_t> RawTableNos;
-    WorkArray<int16_t> LastTableNos;
-    WorkArray<IdNameRec> BrandTables;
-    WorkArray<MatchedPartRec> MatchedParts;
-    WorkArray<KindPartPair> KindPartPairs;
-    WorkArray<DuplicateRow> DuplicateRows;
-    // The rows of a price list that a preparation pass holds in memory.
-    WorkArray<PriceRow> RawRows;
+
+    // The work arrays that one subsystem alone uses, declared by that
+    // subsystem (links/, update/, prepare/): created at their first use and
+    // kept, as every work array is, as long as the run state.
+    template <typename Arrays>
+    Arrays& WorkArraysOf() {
+        std::shared_ptr<void>& slot = workArrays_[std::type_index(typeid(Arrays))];
+        if (!slot) {
+            slot = std::make_shared<Arrays>();
+        }
+        return *static_cast<Arrays*>(slot.get());
+    }
 
     // The price-list table being loaded, as the give-up report names it: the
     // table number as text, or "All" during the pass over PriceListAll.
@@ -132,6 +97,9 @@ class FormState {
     QString RowInHand;
 
   private:
+    RunSink& sink_;
+    std::map<std::type_index, std::shared_ptr<void>> workArrays_;
+
     template <typename T>
     static T& Use(std::unique_ptr<T>& p) {
         if (!p) {

@@ -3,7 +3,6 @@
 #include "core/Characters.h"
 #include "core/FormState.h"
 #include "core/LastID.h"
-#include "core/RunError.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
@@ -47,12 +46,7 @@ NameGroup FindNameGroup(FormState& st, const QString& partTable, const Half& hal
     }
     // The counter opens rsADO2 itself.
     rs.Close();
-    g.id = NextLastID(st, half.idColumn);
-    if (g.id <= 0) {
-        throw RunError(
-            QStringLiteral("The counter %1 of table LastID gave no new number for the name %2.")
-                .arg(half.idColumn, trimmed));
-    }
+    g.id = RequireLastID(st, half.idColumn, QStringLiteral("number for the name ") + trimmed);
     return g;
 }
 

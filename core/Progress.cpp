@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/FormState.h"
-#include "platform/forms/Yield.h"
+#include "core/RunSink.h"
 
 int64_t PercentDone(int64_t handled, int64_t total) {
     if (total <= 0) {
@@ -18,9 +18,9 @@ QString KindPartText(const QString& kind, const QString& partNo, const QString& 
 }
 
 void ShowStatus(FormState& st, const QString& text) {
-    forms::SetLineText(st.ui.txtQTY, text);
+    st.Sink().ShowStatus(text);
 }
 
 void ShowPartLine(FormState& st, const QString& text) {
-    forms::SetLineText(st.ui.txtPartNO, text);
+    st.Sink().ShowPartLine(text);
 }

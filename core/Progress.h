@@ -12,8 +12,7 @@ int64_t PercentDone(int64_t handled, int64_t total);
 // "<kind><sep><part number>", or the part number alone when the kind is blank.
 QString KindPartText(const QString& kind, const QString& partNo, const QString& separator);
 
-// Gives the status line or the part line its text, shown at the next event
-// processing (forms::SetLineText); the caller yields. forms::LineText reads
-// the latest.
+// Gives the status line (txtQTY) or the part line (txtPartNO) its text
+// through the run's sink; it shows at the next yield, which the caller does.
 void ShowStatus(FormState& st, const QString& text);
 void ShowPartLine(FormState& st, const QString& text);

@@ -60,7 +60,7 @@ void CloseQuietly(ado::Recordset& rs) {
         if (rs.State() == ado::adStateOpen) {
             rs.Close();
         }
-    } catch (...) {
+    } catch (const ado::DbError&) {
     }
 }
 

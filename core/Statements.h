@@ -42,5 +42,5 @@ bool MainTableExists(FormState& st, const QString& table);
 // A text field of the current row with its blanks trimmed, as every value
 // read from the price list and the staged rows is taken; a Null raises.
 QString ReadTrimmed(const ado::Recordset& rs, const QString& name);
-// Closes the recordset when it is open, ignoring any error of the close.
+// Closes the recordset when it is open, ignoring a database error of the close.
 void CloseQuietly(ado::Recordset& rs);

@@ -5,11 +5,11 @@
 #include "core/LastID.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/StagedRows.h"
 #include "core/Statements.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace insert {
 
@@ -78,13 +78,7 @@ std::optional<int32_t> FindPartId(FormState& st, const QString& sql) {
 }
 
 int32_t DrawPartId(FormState& st, const QString& counter, const QString& partText) {
-    const int32_t partId = NextLastID(st, counter);
-    if (partId <= 0) {
-        throw RunError(QStringLiteral("The counter %1 of table LastID gave no new PartID for "
-                                      "the part %2.")
-                           .arg(counter, partText));
-    }
-    return partId;
+    return RequireLastID(st, counter, QStringLiteral("PartID for the part ") + partText);
 }
 
 void InsertionMember::operator()(FormState& st, int16_t tableNo) const {
@@ -93,16 +87,17 @@ void InsertionMember::operator()(FormState& st, int16_t tableNo) const {
 
 void RunInsertion(FormState& st, int16_t tableNo, const InsertionMember& member) {
     ReopenMainDb(st);
-    const int32_t total = CountStagedParts(st);
+    StagedRowQueue queue(st);
+    const int32_t total = queue.CountStagedParts();
     const std::unique_ptr<PartWriter> writer = member.begin(st, member);
     int32_t handled = 0;
-    while (OpenStagedParts(st) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         StagedPart p;
         columns::StagedRead().Read(st.rsPriceList(), p);
         st.rsPriceList().Close();
         writer->Derive(p);
 
-        forms::Yield();
+        st.Sink().Yield();
         ++handled;
         ShowStatus(st, StatusText(st, tableNo, total, handled));
         ShowPartLine(st, writer->PartLine(p));

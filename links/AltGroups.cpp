@@ -21,7 +21,7 @@ int32_t RunCount(FormState& st, const QString& sql, LookupErrors errors) {
     ado::Recordset& rs = st.rsADO2();
     try {
         result = CountOnMain(st, rs, sql);
-    } catch (const std::exception&) {
+    } catch (const ado::DbError&) {
         CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;
@@ -41,7 +41,7 @@ int16_t RunOpen(FormState& st, const QString& sql, LookupErrors errors) {
             return 0;
         }
         return 1;
-    } catch (const std::exception&) {
+    } catch (const ado::DbError&) {
         CloseQuietly(rs);
         if (errors == LookupErrors::Raise) {
             throw;
@@ -76,11 +76,11 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise);
     const bool listed = OpenAltMembers(st, brand, partId, LookupErrors::Raise) == 1;
-    st.AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
-    st.AltGroupIDs[0] = partId;
+    LinkArraysOf(st).AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
+    LinkArraysOf(st).AltGroupIDs[0] = partId;
     int32_t head = 1;
     for (const int32_t altId : altIds) {
-        st.AltGroupIDs[head++] = altId;
+        LinkArraysOf(st).AltGroupIDs[head++] = altId;
     }
     if (!listed) {
         return;
@@ -88,13 +88,13 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = kHeadSlots;
     while (!rs.Eof()) {
-        if (slot >= st.AltGroupIDs.Count()) {
+        if (slot >= LinkArraysOf(st).AltGroupIDs.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The partner list of part %1 holds more rows than its count.")
                     .arg(partId));
         }
-        st.AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
+        LinkArraysOf(st).AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -105,20 +105,20 @@ void CollectFacLinks(FormState& st, int32_t partId) {
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountFacLinks(st, brand, partId, LookupErrors::Raise);
     if (OpenFacLinks(st, brand, partId, LookupErrors::Raise) != 1) {
-        st.FacIDs.Reset();
+        LinkArraysOf(st).FacIDs.Reset();
         return;
     }
-    st.FacIDs.Reset(counted);
+    LinkArraysOf(st).FacIDs.Reset(counted);
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = 0;
     while (!rs.Eof()) {
-        if (slot >= st.FacIDs.Count()) {
+        if (slot >= LinkArraysOf(st).FacIDs.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The facility links of part %1 hold more rows than their count.")
                     .arg(partId));
         }
-        st.FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
+        LinkArraysOf(st).FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -146,7 +146,7 @@ void WriteGroup(FormState& st) {
     const RunTables t = RunTablesOf(st);
     layout.CollectShared(st);
     DedupAltGroup(st);
-    const WorkArray<int32_t>& ids = st.AltGroupIDs;
+    const WorkArray<int32_t>& ids = LinkArraysOf(st).AltGroupIDs;
     for (int32_t i = 0; i < ids.Count(); ++i) {
         if (ids[i] <= 0) {
             continue;
@@ -211,11 +211,11 @@ int16_t OpenFacLinks(FormState& st, int32_t brandId, int32_t partId, LookupError
 // ---- Rebuild -----------------------------------------------------------
 
 void DedupAltGroup(FormState& st) {
-    Dedup(st.AltGroupIDs);
+    Dedup(LinkArraysOf(st).AltGroupIDs);
 }
 
 void DedupFacIDs(FormState& st) {
-    Dedup(st.FacIDs);
+    Dedup(LinkArraysOf(st).FacIDs);
 }
 
 int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t, 5>& altIds) {
@@ -225,9 +225,9 @@ int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t,
 }
 
 void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members) {
-    st.AltGroupIDs.Reset(members.Count());
+    LinkArraysOf(st).AltGroupIDs.Reset(members.Count());
     for (int32_t i = 0; i < members.Count(); ++i) {
-        st.AltGroupIDs[i] = members[i];
+        LinkArraysOf(st).AltGroupIDs[i] = members[i];
     }
     WriteGroup(st);
 }
@@ -254,8 +254,8 @@ class PerBrandGroups final : public AltGroupLayout {
                QStringLiteral(", ") + other + QStringLiteral(" )");
     }
     void CollectShared(FormState& st) const override {
-        CollectFacLinks(st, st.AltGroupIDs[0]);
-        if (!st.FacIDs.Empty()) {
+        CollectFacLinks(st, LinkArraysOf(st).AltGroupIDs[0]);
+        if (!LinkArraysOf(st).FacIDs.Empty()) {
             DedupFacIDs(st);
         }
     }
@@ -266,7 +266,7 @@ class PerBrandGroups final : public AltGroupLayout {
                             QStringLiteral(" Where PartID = ") + m);
     }
     void WriteShared(FormState& st, const RunTables& t, const QString& m) const override {
-        for (const int32_t f : st.FacIDs) {
+        for (const int32_t f : LinkArraysOf(st).FacIDs) {
             if (f > 0) {
                 ExecuteMain(st, QStringLiteral("Insert Into ") + t.facilities +
                                     QStringLiteral(" Values( 0, ") + m + QStringLiteral(", ") +

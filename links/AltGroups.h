@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/FormState.h"
 #include "core/WorkArray.h"
-
-class FormState;
 
 // Alternate groups of one brand's catalogue parts. A group is stored as link
 // rows, one for every ordered pair of distinct members; a part without
@@ -23,7 +22,20 @@ class FormState;
 // row of its PartID, so neither the lone row nor a link to a missing part is
 // ever counted or listed.
 
-// How a look-up treats an error of its own.
+// The work arrays of the group procedures, kept in the run state.
+struct LinkArrays {
+    // The members of the group being rebuilt: the part in slot 0.
+    WorkArray<int32_t> AltGroupIDs;
+    // The whole group of a part, as the reorganisation pass collects it.
+    WorkArray<int32_t> GroupMemberIDs;
+    // The facility links of the part whose group is rebuilt.
+    WorkArray<int32_t> FacIDs;
+};
+inline LinkArrays& LinkArraysOf(FormState& st) {
+    return st.WorkArraysOf<LinkArrays>();
+}
+
+// How a look-up treats a database error of its own; any other error rises.
 enum class LookupErrors {
     // Closes rsADO2 and returns what it had so far (0 for an open): the look-up
     // as other callers know it.
@@ -81,7 +93,7 @@ void WriteLoneRow(FormState& st, int32_t partId);
 // fills itself. A group is every part reached from a part through links in
 // either direction (links to and from parts the catalogue holds), so links
 // that an insertion left one-sided join the groups they connect, and a
-// second pass on unchanged input changes nothing. An error rises with the
-// current group's transaction open; groups committed before it stay
+// second pass on unchanged input changes nothing. An error rolls the current
+// group's transaction back and rises; groups committed before it stay
 // rebuilt.
 void ReorganizeAltGroups(FormState& st);

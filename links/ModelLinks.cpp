@@ -2,7 +2,6 @@
 
 #include "core/FormState.h"
 #include "core/LastID.h"
-#include "core/RunError.h"
 #include "core/RunTables.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
@@ -45,11 +44,7 @@ int32_t TakeFoundModelID(FormState& st) {
 // A new ModelID. A counter that gives none stops the caller: a ModelID 0 would
 // link every such model to "no model".
 int32_t DrawModelID(FormState& st) {
-    const int32_t modelId = NextLastID(st, QStringLiteral("ModelID"));
-    if (modelId <= 0) {
-        throw RunError(QStringLiteral("The counter ModelID gave no new number."));
-    }
-    return modelId;
+    return RequireLastID(st, QStringLiteral("ModelID"), QStringLiteral("number"));
 }
 
 // The search key of a brand's model, as FindModelID compares it.

@@ -4,12 +4,12 @@
 
 #include "core/FormState.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/RunTables.h"
 #include "core/Statements.h"
 #include "links/AltGroups.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ void CollectGroup(FormState& st, const RunTables& t, int32_t partId) {
             }
         }
     }
-    st.GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
+    LinkArraysOf(st).GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
     for (size_t i = 0; i < members.size(); ++i) {
-        st.GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
+        LinkArraysOf(st).GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
     }
 }
 
@@ -98,7 +98,7 @@ void Reorganize(FormState& st, const RunTables& t) {
         work.Close();
 
         ado::ScopedTransaction transaction(cn);
-        forms::Yield();
+        st.Sink().Yield();
         ShowPartLine(st, QString::number(partId));
         if (!InCatalogue(st, t, partId)) {
             // A group row of a part the catalogue no longer holds: no partner
@@ -111,12 +111,12 @@ void Reorganize(FormState& st, const RunTables& t) {
             continue;
         }
         CollectGroup(st, t, partId);
-        RebuildAltGroupOf(st, st.GroupMemberIDs);
+        RebuildAltGroupOf(st, LinkArraysOf(st).GroupMemberIDs);
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
         DeleteWorkRows(st, t, partId);
-        for (int32_t i = 1; i < st.GroupMemberIDs.Count(); ++i) {
-            const int32_t m = st.GroupMemberIDs[i];
+        for (int32_t i = 1; i < LinkArraysOf(st).GroupMemberIDs.Count(); ++i) {
+            const int32_t m = LinkArraysOf(st).GroupMemberIDs[i];
             if (m > 0) {
                 DeleteWorkRows(st, t, m);
             }
@@ -130,7 +130,7 @@ void Reorganize(FormState& st, const RunTables& t) {
 
 void ReorganizeAltGroups(FormState& st) {
     ShowStatus(st, QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  ") + st.BrandInfo.Name);
-    forms::Yield();
+    st.Sink().Yield();
     const RunTables tables = RunTablesOf(st);
     Reorganize(st, tables);
 }

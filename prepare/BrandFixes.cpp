@@ -85,7 +85,7 @@ void FixFordTable(FormState& st, int n) {
                         QStringLiteral(" ") + QStringLiteral("From ") + table +
                         QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
     WorkArray<PriceRow> rows;
-    ReadRows(table, rs, WithRowKey(numbers), rows);
+    ReadRows(st, table, rs, WithRowKey(numbers), rows);
     const int64_t total = rows.Count();
     int64_t done = 0;
     for (const PriceRow& row : rows) {
@@ -112,7 +112,8 @@ void FixFordTable(FormState& st, int n) {
 void FixListedRawTables(FormState& st, const QString& status, void (*fixTable)(FormState&, int)) {
     RunPreparation(st, [&] {
         ShowStatus(st, status);
-        ForEachListedTable(st, kRawTableList, st.RawTableNos, [&](int n) { fixTable(st, n); });
+        ForEachListedTable(st, kRawTableList, PreparationArraysOf(st).RawTableNos,
+                           [&](int n) { fixTable(st, n); });
     });
 }
 

@@ -6,10 +6,10 @@
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 
 using mduValue::TrimBlanks;
@@ -34,7 +34,7 @@ void NormalizeKinds(FormState& st, const QString& table) {
 void ShowStart(FormState& st, const QString& status) {
     ShowStatus(st, status);
     ShowPartLine(st, QString());
-    forms::Yield();
+    st.Sink().Yield();
 }
 
 // " Where Kind = '<kind>' And PartNO = '<part number>' ": every row of the
@@ -82,11 +82,11 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + read.Text() + QStringLiteral(" From ") + table +
                         QStringLiteral(" Order By Kind, PartNO"));
-    ReadRows(table, rs, read, st.RawRows);
-    const int64_t total = st.RawRows.Count();
+    ReadRows(st, table, rs, read, PreparationArraysOf(st).RawRows);
+    const int64_t total = PreparationArraysOf(st).RawRows.Count();
     const QString action = status + QStringLiteral(" (");
     int64_t done = 0;
-    for (const PriceRow& row : st.RawRows) {
+    for (const PriceRow& row : PreparationArraysOf(st).RawRows) {
         ++done;
         ShowRowProgress(st, action, done, total, KindPartShown(row.Kind, row.PartNO));
         if (!TrimBlanks(row.PartNO).isEmpty()) {
@@ -191,7 +191,7 @@ void FillKindsFromCatalogue(FormState& st, int n) {
 void FixIsuzuKinds(FormState& st) {
     RunPreparation(st, [&] {
         ShowStart(st, QStringLiteral(u"กำลังแก้ไข Kind ของ ISUZU"));
-        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+        ForEachListedTable(st, kRawTableList, PreparationArraysOf(st).RawTableNos,
                            [&](int n) { NormalizeKinds(st, RawTableName(n)); });
     });
 }
@@ -200,14 +200,14 @@ void DropIsuzuShortPartNos(FormState& st) {
     RunPreparation(st, [&] {
         const QString status = QStringLiteral(u"กำลัง PartNO ที่จำนวนเพียง 9 ตัวอักษร ของ ISUZU");
         ShowStart(st, status);
-        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+        ForEachListedTable(st, kRawTableList, PreparationArraysOf(st).RawTableNos,
                            [&](int n) { DropShortPartNos(st, n, status); });
     });
 }
 
 void FillIsuzuKindsFromCatalogue(FormState& st) {
     RunPreparation(st, [&] {
-        ForEachListedTable(st, kRawTableList, st.RawTableNos,
+        ForEachListedTable(st, kRawTableList, PreparationArraysOf(st).RawTableNos,
                            [&](int n) { FillKindsFromCatalogue(st, n); });
     });
 }

@@ -110,7 +110,8 @@ void MergeLastTable(FormState& st, int n) {
 
 void MergeFordLastPrices(FormState& st) {
     RunPreparation(st, [&] {
-        ForEachListedTable(st, QStringLiteral("PriceLast_Count"), st.LastTableNos,
+        ForEachListedTable(st, QStringLiteral("PriceLast_Count"),
+                           PreparationArraysOf(st).LastTableNos,
                            [&](int n) { MergeLastTable(st, n); });
     });
 }

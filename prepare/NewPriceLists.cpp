@@ -28,7 +28,7 @@ void LoadNewList(FormState& st, const PriceColumns& columns,
                     QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
                         QStringLiteral("From ") + kNewList + QStringLiteral(" ") +
                         QStringLiteral("Order By PartNO"));
-    ReadRows(kNewList, rs, columns, st.RawRows, shown);
+    ReadRows(st, kNewList, rs, columns, PreparationArraysOf(st).RawRows, shown);
 }
 
 // A row of the newer list by its key as read and its place in the read.
@@ -37,7 +37,7 @@ QString NewListRowShown(const PriceRow& row, int64_t k) {
 }
 
 void ShowPricing(FormState& st, const PriceRow& row, int64_t k) {
-    ShowRowProgress(st, kPricing, k, st.RawRows.Count(),
+    ShowRowProgress(st, kPricing, k, PreparationArraysOf(st).RawRows.Count(),
                     RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
 }
 
@@ -182,11 +182,12 @@ void MergeNewPriceList(FormState& st) {
     RunPreparation(st, [&] {
         ExecuteNullFills(st, kNewList, columns::RawRead().Names());
         LoadNewList(st, columns::RawRead(), [&](const PriceRow& row, int64_t k) {
-            ShowRowProgress(st, QStringLiteral(u"กำลังดึงข้อมูลมาแก้  ("), k, st.RawRows.Count(),
+            ShowRowProgress(st, QStringLiteral(u"กำลังดึงข้อมูลมาแก้  ("), k,
+                            PreparationArraysOf(st).RawRows.Count(),
                             RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
         });
-        for (int32_t i = 0; i < st.RawRows.Count(); ++i) {
-            const PriceRow& row = st.RawRows[i];
+        for (int32_t i = 0; i < PreparationArraysOf(st).RawRows.Count(); ++i) {
+            const PriceRow& row = PreparationArraysOf(st).RawRows[i];
             ShowPricing(st, row, i + 1);
             // A part number of blanks only is no part number: merged, it would
             // rewrite the prices of every row without one.
@@ -210,8 +211,8 @@ void ApplyNewPrices(FormState& st) {
             highest = std::max<int>(highest, n);
         }
         LoadNewList(st, columns::PriceTable());
-        for (int32_t i = 0; i < st.RawRows.Count(); ++i) {
-            const PriceRow& row = st.RawRows[i];
+        for (int32_t i = 0; i < PreparationArraysOf(st).RawRows.Count(); ++i) {
+            const PriceRow& row = PreparationArraysOf(st).RawRows[i];
             ShowPricing(st, row, i + 1);
             // A blank search number would match every other part without one,
             // and rewrite its prices: such a row is neither looked up nor added.

@@ -6,11 +6,11 @@
 #include "core/PriceTables.h"
 #include "core/Progress.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/DbError.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select) {
     return found;
 }
 
-void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& columns,
+void ReadRows(FormState& st, const QString& table, ado::Recordset& rs, const PriceColumns& columns,
               WorkArray<PriceRow>& rows,
               const std::function<void(const PriceRow& row, int64_t k)>& shown) {
     rows.Reset(static_cast<int32_t>(rs.RecordCount()));
@@ -125,7 +125,7 @@ void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& colu
         if (shown) {
             shown(row, filled);
         } else {
-            forms::Yield();
+            st.Sink().Yield();
         }
         rs.MoveNext();
     }
@@ -202,7 +202,7 @@ void ShowRowProgress(FormState& st, const QString& action, int64_t done, int64_t
     ShowStatus(st, action + QString::number(total - done) + QStringLiteral(")  ") +
                        QString::number(PercentDone(done, total)) + QStringLiteral(" %"));
     ShowPartLine(st, partLine);
-    forms::Yield();
+    st.Sink().Yield();
 }
 
 void CutToLimits(PriceRow& row) {

@@ -9,14 +9,43 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/FormState.h"
+#include "core/PriceRow.h"
 #include "core/RunTables.h"
 #include "core/WorkArray.h"
+#include "platform/ado/Currency.h"
 
-class FormState;
 class PriceColumns;
-struct PriceRow;
 namespace ado {
 class Recordset;
+}
+
+// A key of the price-list work table.
+struct KindPartPair {
+    QString Kind;
+    QString FPartNew;
+};
+
+// A row of a duplicated key below its top price.
+struct DuplicateRow {
+    QString Kind;
+    QString FPartNew;
+    ado::Currency Price;
+};
+
+// The work arrays of the preparation, kept in the run state.
+struct PreparationArrays {
+    // The raw tables PriceNew_Count lists, and the tables of PriceLast_Count.
+    WorkArray<int16_t> RawTableNos;
+    WorkArray<int16_t> LastTableNos;
+    // The keys of the work table, and the rows of a key below its top price.
+    WorkArray<KindPartPair> KindPartPairs;
+    WorkArray<DuplicateRow> DuplicateRows;
+    // The rows of a price list that a preparation pass holds in memory.
+    WorkArray<PriceRow> RawRows;
+};
+inline PreparationArrays& PreparationArraysOf(FormState& st) {
+    return st.WorkArraysOf<PreparationArrays>();
 }
 
 // "PriceNew_<n>", a raw price table.
@@ -69,7 +98,7 @@ bool FindsRow(FormState& st, ado::Recordset& rs, const QString& select);
 // closes the recordset. After each row it calls the handler with the row and
 // its position from 1, or only yields when there is no handler. A row that
 // cannot be read is named as ForRow names it, by RowRead.
-void ReadRows(const QString& table, ado::Recordset& rs, const PriceColumns& columns,
+void ReadRows(FormState& st, const QString& table, ado::Recordset& rs, const PriceColumns& columns,
               WorkArray<PriceRow>& rows,
               const std::function<void(const PriceRow& row, int64_t k)>& shown = {});
 

@@ -8,10 +8,10 @@
 #include "core/PriceRow.h"
 #include "core/PriceTables.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
 #include "platform/ado/SqlLiteral.h"
-#include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/WorkTable.h"
 
@@ -40,7 +40,7 @@ bool ReadLowerRows(ado::Recordset& rs, ado::Currency& top, std::vector<Duplicate
     return !lower.empty();
 }
 
-void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
+void ReadKindPartPairs(FormState& st, ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
     pairs.Reset(static_cast<int32_t>(rs.RecordCount()));
     for (int32_t i = 0; i < pairs.Count() && !rs.Eof(); ++i) {
         const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
@@ -50,7 +50,7 @@ void ReadKindPartPairs(ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
                 pairs[i] = {rs.Fields(names[0]).Text(), rs.Fields(names[1]).Text()};
             });
         rs.MoveNext();
-        forms::Yield();
+        st.Sink().Yield();
     }
 }
 
@@ -69,11 +69,11 @@ void RemoveLowerPrices(FormState& st, const KindPartPair& pair) {
     if (!repeated) {
         return;
     }
-    st.DuplicateRows.Reset(static_cast<int32_t>(lower.size()));
-    for (int32_t k = 0; k < st.DuplicateRows.Count(); ++k) {
-        st.DuplicateRows[k] = lower[static_cast<size_t>(k)];
+    PreparationArraysOf(st).DuplicateRows.Reset(static_cast<int32_t>(lower.size()));
+    for (int32_t k = 0; k < PreparationArraysOf(st).DuplicateRows.Count(); ++k) {
+        PreparationArraysOf(st).DuplicateRows[k] = lower[static_cast<size_t>(k)];
     }
-    for (const DuplicateRow& d : st.DuplicateRows) {
+    for (const DuplicateRow& d : PreparationArraysOf(st).DuplicateRows) {
         if (d.Price != top) {
             ExecutePriceList(st,
                              QStringLiteral("Delete From PriceList Where ") +
@@ -123,14 +123,14 @@ void RemovePriceDuplicates(FormState& st) {
             rs.Close();
             return;
         }
-        ReadKindPartPairs(rs, st.KindPartPairs);
+        ReadKindPartPairs(st, rs, PreparationArraysOf(st).KindPartPairs);
         rs.Close();
-        const int64_t total = st.KindPartPairs.Count();
+        const int64_t total = PreparationArraysOf(st).KindPartPairs.Count();
         const QString action =
             QStringLiteral(u"กำลังหา PartNO ซ้ำ  ") + st.BrandInfo.Name + QStringLiteral("  (");
         int64_t done = 0;
-        for (int32_t i = 0; i < st.KindPartPairs.Count(); ++i) {
-            const KindPartPair pair = st.KindPartPairs[i];
+        for (int32_t i = 0; i < PreparationArraysOf(st).KindPartPairs.Count(); ++i) {
+            const KindPartPair pair = PreparationArraysOf(st).KindPartPairs[i];
             ++done;
             ShowRowProgress(st, action, done, total, KindPartShown(pair.Kind, pair.FPartNew));
             ForRow(
@@ -148,13 +148,13 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadRows(kWorkTable, rs, columns::PriceTable(), st.RawRows);
-        const int64_t total = st.RawRows.Count();
+        ReadRows(st, kWorkTable, rs, columns::PriceTable(), PreparationArraysOf(st).RawRows);
+        const int64_t total = PreparationArraysOf(st).RawRows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));
         }
-        for (int32_t j = 0; j < st.RawRows.Count(); ++j) {
-            const PriceRow& row = st.RawRows[j];
+        for (int32_t j = 0; j < PreparationArraysOf(st).RawRows.Count(); ++j) {
+            const PriceRow& row = PreparationArraysOf(st).RawRows[j];
             ShowRowProgress(st, QStringLiteral(u"กำลังแยกรายการสินค้า  ("), j + 1, total,
                             RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
             const QString table = PriceTableName(SplitTableOf(j));

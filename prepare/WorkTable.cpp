@@ -4,9 +4,9 @@
 #include "core/FormState.h"
 #include "core/PriceRow.h"
 #include "core/Progress.h"
+#include "core/RunSink.h"
 #include "core/Statements.h"
 #include "core/mduValue.h"
-#include "platform/forms/Yield.h"
 #include "prepare/PartNumbers.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/RawKinds.h"
@@ -83,7 +83,7 @@ void PrepareRawTable(FormState& st, int n) {
     // Each statement reads the whole table: the window is let live between them.
     for (const QString& sql : RawTableRepairs(RawTableName(n), st.BrandInfo.Name)) {
         ExecutePriceList(st, sql);
-        forms::Yield();
+        st.Sink().Yield();
     }
 }
 
@@ -112,12 +112,13 @@ PriceRow PrepareRawRow(const QString& brand, const PriceRow& raw) {
 void BuildWorkTable(FormState& st) {
     RunPreparation(st, [&] {
         ShowStatus(st, QStringLiteral(u"กำลังหา PartNO ซ้ำ"));
-        forms::Yield();
+        st.Sink().Yield();
         ExecutePriceList(st, QStringLiteral("Delete From PriceList"));
         ClearPriceTables(st);
-        ForEachListedTable(st, QStringLiteral("PriceNew_Count"), st.RawTableNos, [&](int n) {
-            PrepareRawTable(st, n);
-            LoadRawTable(st, n);
-        });
+        ForEachListedTable(st, QStringLiteral("PriceNew_Count"),
+                           PreparationArraysOf(st).RawTableNos, [&](int n) {
+                               PrepareRawTable(st, n);
+                               LoadRawTable(st, n);
+                           });
     });
 }

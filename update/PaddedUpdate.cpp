@@ -43,8 +43,8 @@ void CollectGroupBrands(FormState& st, const RunTables& own, int32_t partId) {
         1 +
         CountOf(st, QStringLiteral("Select ") + QStringLiteral("Count(PartID) Rec_Count ") +
                         QStringLiteral("From ") + groups + QStringLiteral(" Where PartID = ") + id);
-    st.BrandTables.Reset(count);
-    st.BrandTables[0] = {st.BrandInfo.ID, own.code};
+    update::Arrays(st).BrandTables.Reset(count);
+    update::Arrays(st).BrandTables[0] = {st.BrandInfo.ID, own.code};
 
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
@@ -56,7 +56,7 @@ void CollectGroupBrands(FormState& st, const RunTables& own, int32_t partId) {
     const CatalogueProfile& profile = st.Profile();
     while (!rs.Eof()) {
         const int32_t brand = rs.Fields(QStringLiteral("BrandID")).Int32();
-        for (IdNameRec& entry : st.BrandTables) {
+        for (IdNameRec& entry : update::Arrays(st).BrandTables) {
             if (entry.ID == 0) {
                 entry = {brand, profile.TableCode(brand)};
                 break;
@@ -92,7 +92,7 @@ QString UnwritableBrand(FormState& st, const IdNameRec& brand, const RunTables& 
 // The body for one group brand, whose tables are given: the part numbers
 // where they are written back, the texts of a row the price list owns, and
 // the prices.
-void WriteBrand(const Call& c, const MatchedPartRec& row, const NameGroupRec& names,
+void WriteBrand(const Call& c, const update::MatchedPartRec& row, const NameGroupRec& names,
                 const RunTables& tables) {
     FormState& st = c.st;
     const PriceRow& r = c.item;
@@ -183,9 +183,9 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
     }
     const Call call{item, st, mduValue::JoinModels(item.Model),
                     st.Profile().KeysKeepSeparators(st.BrandInfo.Name)};
-    const int32_t matched = st.MatchedParts.Count();
+    const int32_t matched = update::Arrays(st).MatchedParts.Count();
     for (int32_t i = 0; i < matched; ++i) {
-        const MatchedPartRec row = st.MatchedParts[i];
+        const update::MatchedPartRec row = update::Arrays(st).MatchedParts[i];
         LinkPartModels(st, row.PartID, item.Model);
         CollectGroupBrands(st, own, row.PartID);
         // The name groups of a row the price list owns are looked up in this
@@ -195,9 +195,9 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
         if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
             names = FindNameGroups(st, table, item.EName, item.TName, WrittenName::AsGiven);
         }
-        const int32_t brands = st.BrandTables.Count();
+        const int32_t brands = update::Arrays(st).BrandTables.Count();
         for (int32_t j = 0; j < brands; ++j) {
-            const IdNameRec brand = st.BrandTables[j];
+            const IdNameRec brand = update::Arrays(st).BrandTables[j];
             if (brand.ID <= 0) {
                 continue;
             }

@@ -111,14 +111,14 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
     if (matched <= 0) {
         return false;
     }
-    st.MatchedParts.Reset(matched);
+    update::Arrays(st).MatchedParts.Reset(matched);
     if (!OpenHasRow(st, rs, MatchSql(table, match))) {
         rs.Close();
         return false;
     }
     int32_t filled = 0;
     while (!rs.Eof() && filled < matched) {
-        MatchedPartRec& m = st.MatchedParts[filled];
+        MatchedPartRec& m = update::Arrays(st).MatchedParts[filled];
         m.UpRec = rs.Fields(QStringLiteral("UpRec")).Int16();
         m.PartID = rs.Fields(QStringLiteral("PartID")).Int32();
         ++filled;
@@ -126,7 +126,7 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
     }
     rs.Close();
     // Rows that went away between the count and the list are not handled.
-    st.MatchedParts.Truncate(filled);
+    update::Arrays(st).MatchedParts.Truncate(filled);
     return filled > 0;
 }
 
@@ -135,7 +135,7 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
 namespace {
 
 // Steps 5a to 5d for one matched row.
-void WriteRow(Call& c, const MatchedPartRec& row, const QString& modelText) {
+void WriteRow(Call& c, const update::MatchedPartRec& row, const QString& modelText) {
     FormState& st = c.st;
     const PriceRow& r = c.item;
     const QString pta = QStringLiteral("Update ") + c.tables.parts;
@@ -278,8 +278,8 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
         return 0;
     }
     const QString modelText = mduValue::JoinModels(item.Model);
-    for (int32_t i = 0; i < st.MatchedParts.Count(); ++i) {
-        const MatchedPartRec row = st.MatchedParts[i];
+    for (int32_t i = 0; i < update::Arrays(st).MatchedParts.Count(); ++i) {
+        const update::MatchedPartRec row = update::Arrays(st).MatchedParts[i];
         update::WriteUntilPricesHold(st, item, table, row.PartID,
                                      [&] { WriteRow(c, row, modelText); });
     }

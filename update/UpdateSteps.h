@@ -4,14 +4,32 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/FormState.h"
 #include "core/PriceRow.h"
-
-class FormState;
+#include "core/WorkArray.h"
 
 // The steps that the existing-part update members share, each over the part
 // table the member names (Pta<B>, Pta_<NN>, Pta_<NNN>) and the Where clause
 // that selects the item's rows in it.
 namespace update {
+
+// One catalogue row that a price-list item matches.
+struct MatchedPartRec {
+    int16_t UpRec = 0;
+    int32_t PartID = 0;
+};
+
+// The work arrays of the update, kept in the run state.
+struct UpdateArrays {
+    // The catalogue rows the item matches, as ListMatchedParts lists them.
+    WorkArray<MatchedPartRec> MatchedParts;
+    // The brands whose tables a zero-padded part is written in: this brand
+    // first, then its group brands, each with its table code.
+    WorkArray<IdNameRec> BrandTables;
+};
+inline UpdateArrays& Arrays(FormState& st) {
+    return st.WorkArraysOf<UpdateArrays>();
+}
 
 // "Select UpRec, PartID From <table> <match>": the look-up and the match
 // list.

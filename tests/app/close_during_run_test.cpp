@@ -20,7 +20,7 @@ int16_t CloseOnSecondItem(FormState& st, const PriceRow& item) {
     if (g_calls == 2) {
         st.cnADO2().BeginTrans();
         st.cnADO2().Execute(QStringLiteral("Insert Into AltGX Values( 5, 99 )"));
-        st.ui.window->close();
+        support::WindowOf(st).close();
         forms::Yield();
         ADD_FAILURE() << "the run went on after the window closed, at "
                       << item.PartNO.toStdString();
@@ -44,7 +44,7 @@ TEST(CloseDuringRun, StopsAtTheNextYieldAndRollsBack) {
         fixtures::AddPriceRows(db, 1, rows);
     }
     t.Window().show();
-    testing::ScopedVersionMembers members(CloseOnSecondItem, nullptr);
+    dispatch::testing::ScopedVersionMembers members(CloseOnSecondItem, nullptr);
     const auto messages = t.Press();
 
     EXPECT_TRUE(messages.empty()) << "a closed window shows no message";

@@ -9,7 +9,7 @@
 #include "insert/InsertionLoop.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ void ResetRecorders() {
 
 // A catalogue of brand 5 whose Alt5 has four columns, or six, with a part
 // row and a leftover row of part 0 in both link tables.
-void OpenCatalogue(support::TestWindow& w, const QString& version, bool sixColumnAlt = false) {
+void OpenCatalogue(support::TestRun& w, const QString& version, bool sixColumnAlt = false) {
     fixtures::CreateVantoriaDb(w.CataloguePath(), {version});
     fixtures::CreatePriceListDb(w.PriceListPath(), {1});
     g_sixColumnAlt = sixColumnAlt;
@@ -155,7 +155,7 @@ void OpenCatalogue(support::TestWindow& w, const QString& version, bool sixColum
 }
 
 // The rows of part 0 left in Alt5 and AltG5, and the part's own rows, as text.
-std::vector<std::string> RowsOfPart0(support::TestWindow& w) {
+std::vector<std::string> RowsOfPart0(support::TestRun& w) {
     w.State().cnADO2().Close();
     SqliteFile db(w.CataloguePath());
     std::vector<std::string> out;
@@ -173,12 +173,12 @@ std::vector<std::string> RowsOfPart0(support::TestWindow& w) {
 }
 
 TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
     for (const Mapping& m : kMappings) {
         const QString version = QString::fromLatin1(m.version);
         SCOPED_TRACE(m.version);
         ResetRecorders();
-        support::TestWindow w;
+        support::TestRun w;
         OpenCatalogue(w, version, m.placeholderValues == 6);
         FormState& st = w.State();
 
@@ -207,11 +207,11 @@ TEST(DispatchCalls, EachVersionRunsItsMembersThenTidiesTheRowsOfPart0) {
 }
 
 TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &LeaveRowsOfPart0);
     for (const char* text : {"V.99", "p.61 (bar)"}) {
         SCOPED_TRACE(text);
         ResetRecorders();
-        support::TestWindow w;
+        support::TestRun w;
         OpenCatalogue(w, QStringLiteral("V.31"));
         EXPECT_FALSE(SelectProfile(w.State(), QString::fromLatin1(text)));
         const PriceRow item{};
@@ -225,9 +225,9 @@ TEST(DispatchCalls, OtherVersionTextRunsNoInsertionButTheTidyUp) {
 }
 
 TEST(DispatchCalls, FailedInsertionSkipsTheTidyUp) {
-    testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
+    dispatch::testing::ScopedVersionMembers members(&RecordUpdate, &FailingInsert);
     ResetRecorders();
-    support::TestWindow w;
+    support::TestRun w;
     OpenCatalogue(w, QStringLiteral("P.61 (Bar)"));
     EXPECT_THROW(InsertNewPartsByVersion(w.State(), 1), ado::DbError);
     EXPECT_EQ(RowsOfPart0(w), (std::vector<std::string>{"Alt 0,Z,OLD,1", "Alt 0,K,X,5",

@@ -13,13 +13,13 @@
 
 #include "app/Dispatch.h"
 #include "platform/forms/FlexGrid.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using fixtures::PriceRow;
-using runtest::kDone;
+using support::kDone;
 using support::TestWindow;
 
 // An update member that leaves the catalogue as it is, so that every listed
@@ -47,7 +47,7 @@ void ReplacePriceRows(TestWindow& t, const std::vector<PriceRow>& rows) {
 // A listing of 35 parts grows the grid; the next press, which lists two, finds
 // the grid back at its 30 rows with nothing of the first listing in it.
 TEST(PressState, SecondPressStartsFromThirtyEmptyRows) {
-    testing::ScopedVersionMembers members(&LeaveAsIs, nullptr);
+    dispatch::testing::ScopedVersionMembers members(&LeaveAsIs, nullptr);
     TestWindow t;
     fixtures::CreateVantoriaDb(t.CataloguePath());
     fixtures::CreatePriceListDb(t.PriceListPath(), {1});
@@ -88,7 +88,7 @@ int g_memberCalls = 0;
 
 void RecordEnabled(FormState& st) {
     ++g_memberCalls;
-    auto* w = static_cast<frmQuorvel*>(st.ui.window);
+    frmQuorvel* w = &support::WindowOf(st);
     for (QWidget* s : Settings(*w)) {
         if (s->isEnabled()) {
             g_enabledInsideTheRun.push_back(s->objectName());
@@ -112,7 +112,7 @@ void RecordEnabledOnInsert(FormState& st, int16_t) {
 // are disabled, under either catalogue option; after the run, successful or
 // failed, they are all enabled again.
 TEST(PressState, SettingsLockedWhileTheRunGoesOn) {
-    testing::ScopedVersionMembers members(&RecordEnabledOnUpdate, &RecordEnabledOnInsert);
+    dispatch::testing::ScopedVersionMembers members(&RecordEnabledOnUpdate, &RecordEnabledOnInsert);
     for (const bool sql : {false, true}) {
         for (const bool fails : {false, true}) {
             SCOPED_TRACE(std::string(sql ? "SQL Server" : "Access") + (fails ? ", failing" : ""));

@@ -9,15 +9,16 @@
 #include "app/Transfer.h"
 #include "core/FormState.h"
 #include "core/RunError.h"
+#include "core/RunSink.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/ErrorOutput.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
-using runtest::CatalogueRoute;
-using runtest::RunFiles;
+using support::CatalogueRoute;
+using support::RunFiles;
 
 // A catalogue with part MD-1 and a price list whose table 1 changes it and
 // adds NEW-1, with a row left in PriceListAll by an earlier run.
@@ -57,9 +58,10 @@ TEST(PriceListWritable, ProbeRefusesAReadOnlyOrLockedFileAndWritesNothing) {
             QTemporaryDir dir;
             const RunFiles f = BuildInput(dir.path());
             if (state == FileState::ReadOnly) {
-                runtest::MakeReadOnly(f.priceList);
+                support::MakeReadOnly(f.priceList);
             }
-            FormState st{WindowControls{}};
+            SilentSink sink;
+            FormState st{sink};
             st.cnPriceList().SetCommandTimeout(1);
             support::OpenFile(st.cnPriceList(), f.priceList, odbc);
             std::unique_ptr<fixtures::SqliteFile> other;
@@ -107,15 +109,15 @@ TEST(PriceListWritable, ReadOnlyPriceListFailsThePressBeforeTheCatalogueChanges)
         SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
         QTemporaryDir dir;
         const RunFiles f = BuildInput(dir.path());
-        runtest::MakeReadOnly(f.priceList);
-        const runtest::DatabaseDump catalogue = runtest::DumpDatabase(f.catalogue);
-        const runtest::DatabaseDump priceList = runtest::DumpDatabase(f.priceList);
+        support::MakeReadOnly(f.priceList);
+        const support::DatabaseDump catalogue = support::DumpDatabase(f.catalogue);
+        const support::DatabaseDump priceList = support::DumpDatabase(f.priceList);
         support::ErrorOutput errors;
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{runtest::kFailed});
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{support::kFailed});
         EXPECT_TRUE(errors.text().contains(QStringLiteral("The price list cannot be written")))
             << errors.text().toStdString();
-        EXPECT_EQ(runtest::DumpDatabase(f.catalogue), catalogue);
-        EXPECT_EQ(runtest::DumpDatabase(f.priceList), priceList);
+        EXPECT_EQ(support::DumpDatabase(f.catalogue), catalogue);
+        EXPECT_EQ(support::DumpDatabase(f.priceList), priceList);
     }
 }
 

@@ -2,10 +2,6 @@
 // the staged-row queue read by the insertion members.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include "app/CatalogueProfiles.h"
 #include "app/Staging.h"
 #include "core/Connections.h"
@@ -13,7 +9,7 @@
 #include "core/StagedRows.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -38,14 +34,14 @@ std::vector<QVariant> StagedRow(int brandId, const QString& partNo, const QStrin
     return row;
 }
 
-void MakeDatabases(support::TestWindow& w, bool withStagingTable = true) {
+void MakeDatabases(support::TestRun& w, bool withStagingTable = true) {
     fixtures::CatalogueOptions o;
     o.stagingTable = withStagingTable;
     fixtures::CreateVantoriaDb(w.CataloguePath(), o);
     fixtures::CreatePriceListDb(w.PriceListPath(), {1});
 }
 
-void Stage(support::TestWindow& w, const std::vector<std::vector<QVariant>>& rows) {
+void Stage(support::TestRun& w, const std::vector<std::vector<QVariant>>& rows) {
     SqliteFile db(w.CataloguePath());
     for (const auto& r : rows) {
         db.Insert(QStringLiteral("PriceList"), r);
@@ -54,11 +50,9 @@ void Stage(support::TestWindow& w, const std::vector<std::vector<QVariant>>& row
 
 // Opens cnADO2 as the window's settings say: the Access file, or the same
 // file through the SQL Server form of the connection.
-void OpenMainDbBySettings(support::TestWindow& w, bool sqlServer) {
+void OpenMainDbBySettings(support::TestRun& w, bool sqlServer) {
     if (sqlServer) {
-        w.Window().optSQL->click();
-        w.Window().txtServer->setText(QStringLiteral("srv"));
-        w.Window().txtdbq->setText(w.CataloguePath());
+        w.UseSqlServerForm();
     }
     FormState& st = w.State();
     st.BrandInfo.ID = 5;
@@ -135,7 +129,7 @@ TEST(StagingTable, CreatorsBuildBothFormsWhetherOrNotTheTableExisted) {
             SCOPED_TRACE(testing::Message()
                          << (sqlServer ? "SQL Server form" : "Access form")
                          << (earlierTable ? ", table with rows" : ", no table yet"));
-            support::TestWindow w;
+            support::TestRun w;
             MakeDatabases(w, earlierTable);
             if (earlierTable) {
                 Stage(w, {StagedRow(5, "A1"), StagedRow(7, "B1")});
@@ -163,7 +157,7 @@ TEST(StagingTable, CreatorsBuildBothFormsWhetherOrNotTheTableExisted) {
 TEST(StagingTable, LeftoverTableNamedInOtherLettersIsReplaced) {
     // Table names do not depend on case: "pricelist" is the staging table too,
     // and must be dropped before the new one can be created.
-    support::TestWindow w;
+    support::TestRun w;
     MakeDatabases(w, false);
     SqliteFile(w.CataloguePath()).Exec(QStringLiteral("CREATE TABLE pricelist (BrandID INTEGER)"));
     OpenMainDbBySettings(w, false);
@@ -188,11 +182,11 @@ TEST(StagingTable, StagingStepCreatesOrDeletesAsTheBoxesSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ticked " << c.ticked << " sql " << c.sqlServer);
-        support::TestWindow w;
+        support::TestRun w;
         MakeDatabases(w);
         Stage(w, {StagedRow(5, "A1"), StagedRow(5, "A2", "K"), StagedRow(7, "A1"),
                   StagedRow(7, "C3")});
-        w.Window().chkCreateTable->setChecked(c.ticked);
+        w.Settings().createStagingTable = c.ticked;
         OpenMainDbBySettings(w, c.sqlServer);
         PrepareStagingTable(w.State());
         w.State().cnADO2().Close();
@@ -207,7 +201,7 @@ TEST(StagingTable, StagingStepCreatesOrDeletesAsTheBoxesSay) {
 }
 
 TEST(StagingTable, DeleteWithoutATableFails) {
-    support::TestWindow w;
+    support::TestRun w;
     MakeDatabases(w, false);
     OpenMainDbBySettings(w, false);
     EXPECT_THROW(PrepareStagingTable(w.State()), ado::DbError);
@@ -234,23 +228,24 @@ class StagedQueue : public ::testing::Test {
                             : QStringLiteral("' And Kind = '") + kind + u'\''));
         return kind.isEmpty() ? partNo : kind + u'-' + partNo;
     }
-    support::TestWindow w;
+    support::TestRun w;
+    StagedRowQueue queue{w.State()};
 };
 
 TEST_F(StagedQueue, HandsOutTheLowestPartNumberOfTheBrandOnePerCall) {
     Stage(w, {StagedRow(5, "B2"), StagedRow(7, "A0"), StagedRow(5, "A1"), StagedRow(5, "A10", "K"),
               StagedRow(7, "Z9")});
-    EXPECT_EQ(CountStagedParts(st()), 3);
+    EXPECT_EQ(queue.CountStagedParts(), 3);
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
     std::vector<QString> order;
-    while (OpenStagedParts(st()) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         ASSERT_LT(order.size(), 5u);
         order.push_back(TakeAndDelete());
     }
     EXPECT_EQ(order, (std::vector<QString>{"A1", "K-A10", "B2"}));
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
-    EXPECT_EQ(CountStagedParts(st()), 0);
-    EXPECT_EQ(OpenStagedParts(st()), 0);
+    EXPECT_EQ(queue.CountStagedParts(), 0);
+    EXPECT_EQ(queue.OpenStagedParts(), 0);
     st().cnADO2().Close();
     SqliteFile db(w.CataloguePath());
     EXPECT_EQ(db.Count("PriceList", "BrandID = 7"), 2) << "other brands stay untouched";
@@ -258,27 +253,32 @@ TEST_F(StagedQueue, HandsOutTheLowestPartNumberOfTheBrandOnePerCall) {
 
 TEST_F(StagedQueue, ARowThatIsNotDeletedStopsTheLoopWithAnError) {
     Stage(w, {StagedRow(5, "A1", "K"), StagedRow(5, "A2")});
-    ASSERT_EQ(CountStagedParts(st()), 2);
-    ASSERT_EQ(OpenStagedParts(st()), 1);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
+    ASSERT_EQ(queue.OpenStagedParts(), 1);
     st().rsPriceList().Close();  // handled, but not deleted
     try {
-        OpenStagedParts(st());
+        queue.OpenStagedParts();
         FAIL() << "the same row was handed out twice";
     } catch (const RunError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("K-A1"))) << e.Message().toStdString();
     }
     EXPECT_EQ(st().rsPriceList().State(), ado::adStateClosed);
+    // Each loop has a queue of its own: another one on the same run state
+    // hands the row out without an error.
+    StagedRowQueue other(st());
+    ASSERT_EQ(other.OpenStagedParts(), 1);
+    st().rsPriceList().Close();
     // A new loop starts with the count: the row may be handed out again.
-    ASSERT_EQ(CountStagedParts(st()), 2);
-    ASSERT_EQ(OpenStagedParts(st()), 1);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
+    ASSERT_EQ(queue.OpenStagedParts(), 1);
     EXPECT_EQ(TakeAndDelete(), QStringLiteral("K-A1"));
 }
 
 TEST_F(StagedQueue, SamePartNumberWithAnotherKindIsNotMistakenForAStuckRow) {
     Stage(w, {StagedRow(5, "X1", "A"), StagedRow(5, "X1", "B")});
-    ASSERT_EQ(CountStagedParts(st()), 2);
+    ASSERT_EQ(queue.CountStagedParts(), 2);
     std::vector<QString> order;
-    while (OpenStagedParts(st()) == 1) {
+    while (queue.OpenStagedParts() == 1) {
         ASSERT_LT(order.size(), 3u);
         order.push_back(TakeAndDelete());
     }

@@ -19,7 +19,7 @@
 #include "platform/ado/SqlLiteral.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::vector<UpdateCall> g_updates;
 std::vector<std::pair<int16_t, std::vector<QString>>> g_inserts;
 
 int16_t StageEveryItem(FormState& st, const PriceRow& item) {
-    g_updates.push_back(
-        {item, forms::LineText(st.ui.txtQTY), forms::LineText(st.ui.txtPartNO), st.TodayNo});
+    g_updates.push_back({item, support::RecordingSinkOf(st).Status(),
+                         support::RecordingSinkOf(st).PartLine(), mduDate::TodayNumber()});
     QString sql = QStringLiteral("Insert Into PriceList Values (") + ado::SqlInt(st.BrandInfo.ID) +
                   u',' + ado::SqlText(item.PartNO) + u',' + ado::SqlText(item.Kind);
     for (const AltPair& a : item.Alt) {
@@ -60,8 +60,9 @@ int16_t StageEveryItem(FormState& st, const PriceRow& item) {
 void ConsumeStagedRows(FormState& st, int16_t tableNo) {
     std::vector<QString> parts;
     ReopenMainDb(st);
-    CountStagedParts(st);
-    while (OpenStagedParts(st) == 1) {
+    StagedRowQueue queue(st);
+    queue.CountStagedParts();
+    while (queue.OpenStagedParts() == 1) {
         ado::Recordset& rs = st.rsPriceList();
         const QString kind = rs.Fields("Kind").Text();
         const QString partNo = rs.Fields("PartNO").Text();
@@ -125,14 +126,14 @@ class LoadPass : public ::testing::Test {
         }
     }
     void Open() { w.OpenConnections(5, QStringLiteral("V.31")); }
-    QString Status() { return forms::LineText(w.Window().txtQTY); }
+    QString Status() { return w.Sink().Status(); }
     int64_t CountIn(const QString& table, const QString& where) {
         SqliteFile db(w.CataloguePath());
         return db.Count(table, where);
     }
 
-    support::TestWindow w;
-    testing::ScopedVersionMembers members{&StageEveryItem, &ConsumeStagedRows};
+    support::TestRun w;
+    dispatch::testing::ScopedVersionMembers members{&StageEveryItem, &ConsumeStagedRows};
 };
 
 const QString kBrand = QStringLiteral("MITSUBISHI");
@@ -358,7 +359,7 @@ TEST_F(LoadPass, PartNumberColumnFollowsTheBrandOfTheBuild) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.brand.toStdString());
         g_updates.clear();
-        support::TestWindow tw;
+        support::TestRun tw;
         fixtures::CreateVantoriaDb(tw.CataloguePath());
         fixtures::CreatePriceListDb(tw.PriceListPath(), {1});
         {

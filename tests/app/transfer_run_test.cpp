@@ -14,7 +14,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
-using runtest::kDone;
+using support::kDone;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
 
@@ -30,7 +30,7 @@ std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;
 
 int16_t RecordUpdate(FormState& st, const PriceRow& item) {
-    const QString status = forms::LineText(st.ui.txtQTY);
+    const QString status = forms::LineText(support::WindowOf(st).txtQTY);
     g_updated.push_back(status.section(u' ', 2, 2) + u' ' + item.Kind + u'-' + item.PartNO);
     return 1;
 }
@@ -39,8 +39,9 @@ int16_t RecordUpdate(FormState& st, const PriceRow& item) {
 // one direction only, as a group the reorganisation pass completes.
 void RecordInsert(FormState& st, int16_t tableNo) {
     ReopenMainDb(st);
-    CountStagedParts(st);
-    while (OpenStagedParts(st) == 1) {
+    StagedRowQueue queue(st);
+    queue.CountStagedParts();
+    while (queue.OpenStagedParts() == 1) {
         const QString partNo = st.rsPriceList().Fields("PartNO").Text();
         st.rsPriceList().Close();
         st.cnADO2().Execute(
@@ -86,7 +87,7 @@ class TransferRun : public ::testing::Test {
     forms::FlexGrid& Grid() { return *w.Window().msgDetail; }
 
     support::TestWindow w;
-    testing::ScopedVersionMembers members{&RecordUpdate, &RecordInsert};
+    dispatch::testing::ScopedVersionMembers members{&RecordUpdate, &RecordInsert};
 };
 
 TEST_F(TransferRun, NothingLeftToCheckSkipsTheSecondPassAndTheReport) {

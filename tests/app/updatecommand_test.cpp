@@ -6,19 +6,23 @@
 #include <QDir>
 
 #include "app/CatalogueProfiles.h"
+#include "app/Dispatch.h"
 #include "app/Transfer.h"
 #include "app/VersionBrand.h"
 #include "core/Connections.h"
 #include "core/RunError.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/PaddedCatalogue.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/ErrorOutput.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using forms::MsgIcon;
-using runtest::kDone;
+using support::kDone;
+using support::TestRun;
 using support::TestWindow;
 
 const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
@@ -26,11 +30,20 @@ const QString kVersionMessage =
     QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  ผู้จำหน่าย Orlenco");
 
 // Fresh databases: a price list with no table and a catalogue of a version.
-void MakeDatabases(TestWindow& t, const QString& version = QStringLiteral("V.31")) {
+void MakeDatabases(const support::TestFiles& t, const QString& version = QStringLiteral("V.31")) {
     fixtures::CreatePriceListDb(t.PriceListPath(), {});
     fixtures::CatalogueOptions o;
     o.version = version;
     fixtures::CreateVantoriaDb(t.CataloguePath(), o);
+}
+
+// Price-list table 1, listed in PriceList_Count, with the one row A-MD-1.
+void AddPriceTable1(const support::TestFiles& t) {
+    fixtures::SqliteFile prices(t.PriceListPath());
+    prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
+    prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
+    fixtures::AddPriceRows(
+        prices, 1, {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
 }
 
 void ExpectIdle(TestWindow& t) {
@@ -127,8 +140,8 @@ TEST(UpDateCommand, PriceListDriverFollowsTheCataloguePath) {
 }
 
 TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
-    qputenv("LINDMOOR_MAINDB_PASSWORD", "first-pw");
-    qputenv("LINDMOOR_MAINDB_PASSWORD_ALT", "second-pw");
+    const support::ScopedEnv first("LINDMOOR_MAINDB_PASSWORD", "first-pw");
+    const support::ScopedEnv second("LINDMOOR_MAINDB_PASSWORD_ALT", "second-pw");
     {
         TestWindow t;
         MakeDatabases(t, QStringLiteral("no such version"));
@@ -149,18 +162,14 @@ TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
         EXPECT_EQ(messages[0].text, kFailure);
         ExpectIdle(t);
     }
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD_ALT");
 }
 
 TEST(UpDateCommand, AnAccessPasswordWithASemicolonStaysOneValue) {
-    qputenv("LINDMOOR_MAINDB_PASSWORD", "a;b}c");
-    qputenv("LINDMOOR_PRICELIST_PASSWORD", "x;y");
+    const support::ScopedEnv mainDb("LINDMOOR_MAINDB_PASSWORD", "a;b}c");
+    const support::ScopedEnv priceList("LINDMOOR_PRICELIST_PASSWORD", "x;y");
     TestWindow t;
     MakeDatabases(t);
     const auto messages = t.Press();
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
-    qunsetenv("LINDMOOR_PRICELIST_PASSWORD");
     EXPECT_TRUE(t.State().cnADO2().ConnectionString().endsWith(QStringLiteral(";PWD={a;b}}c}")))
         << t.State().cnADO2().ConnectionString().toStdString();
     EXPECT_TRUE(t.State().cnPriceList().ConnectionString().endsWith(QStringLiteral(";PWD={x;y}")));
@@ -229,14 +238,10 @@ TEST(UpDateCommand, VersionAndBrandRefusals) {
 // Every known version has its members; a profile without one (as a version
 // not built yet would have) stops the transfer before anything is written.
 TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
-    TestWindow t;
+    TestRun t;
     MakeDatabases(t);
+    AddPriceTable1(t);
     {
-        fixtures::SqliteFile prices(t.PriceListPath());
-        prices.Exec(QStringLiteral("INSERT INTO PriceList_Count VALUES (1)"));
-        prices.Exec(QStringLiteral("CREATE TABLE PriceList_1 AS SELECT * FROM PriceListAll"));
-        fixtures::AddPriceRows(
-            prices, 1, {fixtures::PartRow(QStringLiteral("A"), QStringLiteral("MD-1"), {}, "10")});
         fixtures::SqliteFile catalogue(t.CataloguePath());
         std::vector<QVariant> staged(33, QStringLiteral(""));
         staged[0] = 5;
@@ -260,6 +265,52 @@ TEST(UpDateCommand, VersionWithoutMembersFailsBeforeWriting) {
     EXPECT_EQ(catalogue.Count(QStringLiteral("PriceList")), 1) << "the staged row stays";
     EXPECT_EQ(catalogue.Count(QStringLiteral("Pta5")), 0);
     EXPECT_EQ(catalogue.Count(QStringLiteral("Alt5")), 0);
+}
+
+// What an update member raises, by the case of the test below.
+enum class Raised { Refusal, Database, ProgramFault };
+Raised g_raised = Raised::Refusal;
+
+int16_t RaisingUpdate(FormState&, const PriceRow&) {
+    switch (g_raised) {
+        case Raised::Refusal:
+            throw RunError(QStringLiteral("the layout does not fit"), QStringLiteral("Select 1"));
+        case Raised::Database:
+            throw ado::DbError(QStringLiteral("disk I/O error"), QStringLiteral("10"),
+                               QStringLiteral("Update Pta5 Set X = 1"));
+        case Raised::ProgramFault:
+            throw std::out_of_range("work array: subscript 7 beyond count 3");
+    }
+    return 0;
+}
+
+// Whatever ends a run, the operator sees the failure message; the error
+// output names the cause and what kind of error it is, after the row in hand.
+TEST(UpDateCommand, ErrorOutputNamesTheCause) {
+    const struct Case {
+        Raised raised;
+        QString cause;
+    } cases[] = {
+        {Raised::Refusal, QStringLiteral("the layout does not fit in: Select 1")},
+        {Raised::Database, QStringLiteral("disk I/O error [10] in: Update Pta5 Set X = 1")},
+        {Raised::ProgramFault,
+         QStringLiteral("a fault of the program: work array: subscript 7 beyond count 3")},
+    };
+    dispatch::testing::ScopedVersionMembers members(&RaisingUpdate, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause.toStdString());
+        g_raised = c.raised;
+        TestWindow t;
+        MakeDatabases(t);
+        AddPriceTable1(t);
+        support::ErrorOutput errors;
+        EXPECT_EQ(support::Texts(t.Press()), std::vector<QString>{kFailure});
+        EXPECT_EQ(errors.lines(),
+                  QStringList{QStringLiteral("UpDate failed at PriceList_1, Kind 'A', PartNO "
+                                             "'MD-1': ") +
+                              c.cause});
+        ExpectIdle(t);
+    }
 }
 
 TEST(UpDateCommand, EmptySystemTableIsAnUnknownVersion) {
@@ -296,7 +347,7 @@ TEST(VersionAndBrand, LookUps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestWindow t;
+        TestRun t;
         MakeDatabases(t, c.version);
         {
             fixtures::SqliteFile db(t.CataloguePath());
@@ -323,7 +374,7 @@ TEST(VersionAndBrand, LookUps) {
 }
 
 TEST(VersionAndBrand, NullsAndMissingTablesRaise) {
-    TestWindow t;
+    TestRun t;
     MakeDatabases(t);
     {
         fixtures::SqliteFile db(t.CataloguePath());

@@ -34,7 +34,7 @@ TEST(BrandLookUp, FallBackToUdOnlyInTheUdVolvoBuild) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestWindow t;
+        support::TestRun t;
         fixtures::CreatePriceListDb(t.PriceListPath(), {});
         fixtures::CatalogueOptions o;
         o.version = c.version;

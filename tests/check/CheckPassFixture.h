@@ -1,43 +1,28 @@
 #pragma once
 
-// The window offscreen with its two connections open on fixture files, as
-// the run leaves them before the change check.
+// A run state with its two connections open on fixture files, as the run
+// leaves them before the change check.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QStringList>
-#include <string>
-
 #include "core/FormState.h"
-#include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace checktest {
 
-// Every text a status line is given, in order.
-class LineRecorder {
-  public:
-    explicit LineRecorder(QLineEdit* line) : recorder_(line) {}
-
-    const QStringList& Texts() const { return recorder_.Texts(); }
-    // The texts joined by "|", readable in a failure message.
-    std::string Joined() const { return recorder_.Texts().join(u'|').toStdString(); }
-
-  private:
-    forms::ScopedLineRecorder recorder_;
-};
+using support::LineRecorder;
 
 class CheckPassTest : public ::testing::Test {
   protected:
-    FormState& St() { return window_.State(); }
-    support::TestWindow& Window() { return window_; }
+    FormState& St() { return run_.State(); }
+    support::TestRun& Run() { return run_; }
+    support::RecordingSink& Sink() { return run_.Sink(); }
 
     // The price-list file with the given tables; PriceListAll holds one row
     // of an earlier run.
     void CreatePriceList(const std::vector<int>& tableNos) {
-        fixtures::CreatePriceListDb(window_.PriceListPath(), tableNos);
-        fixtures::SqliteFile db(window_.PriceListPath());
+        fixtures::CreatePriceListDb(run_.PriceListPath(), tableNos);
+        fixtures::SqliteFile db(run_.PriceListPath());
         fixtures::PriceRow stale = EmptyRow();
         stale.PartNO = QStringLiteral("STALE");
         db.Insert(QStringLiteral("PriceListAll"), fixtures::PriceValues(stale));
@@ -45,20 +30,20 @@ class CheckPassTest : public ::testing::Test {
 
     // A first-series catalogue of brand 5 with the given parts.
     void CreateCatalogue(const std::vector<fixtures::CataloguePart>& parts) {
-        fixtures::CreateVantoriaDb(window_.CataloguePath());
-        fixtures::SqliteFile db(window_.CataloguePath());
+        fixtures::CreateVantoriaDb(run_.CataloguePath());
+        fixtures::SqliteFile db(run_.CataloguePath());
         for (const auto& p : parts) {
             fixtures::AddCataloguePart(db, 5, p);
         }
     }
 
     void AddRows(int tableNo, const std::vector<fixtures::PriceRow>& rows) {
-        fixtures::SqliteFile db(window_.PriceListPath());
+        fixtures::SqliteFile db(run_.PriceListPath());
         fixtures::AddPriceRows(db, tableNo, rows);
     }
 
     void Open(const QString& version = QStringLiteral("V.31"), int brandId = 5) {
-        window_.OpenConnections(brandId, version);
+        run_.OpenConnections(brandId, version);
         St().BrandInfo.Name = QStringLiteral("MITSUBISHI");
     }
 
@@ -100,7 +85,7 @@ class CheckPassTest : public ::testing::Test {
     }
 
   private:
-    support::TestWindow window_;
+    support::TestRun run_;
 };
 
 }  // namespace checktest

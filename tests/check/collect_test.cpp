@@ -68,7 +68,7 @@ TEST_F(CheckPassTest, CollectsExactlyTheNewAndChangedRows) {
     EXPECT_EQ(St().cnADO2().State(), ado::adStateOpen);
     EXPECT_EQ(HasPriceChanges(St()), 1);
     CloseConnections();
-    const auto rows = PriceListAllRows(Window().PriceListPath());
+    const auto rows = PriceListAllRows(Run().PriceListPath());
     ASSERT_EQ(rows.size(), 3u) << "the row of the earlier run is gone";
     ExpectSameRow(rows[0], fresh);
     ExpectSameRow(rows[1], repriced);
@@ -86,7 +86,7 @@ TEST_F(CheckPassTest, SamePartChangedInTwoTablesGivesTwoRows) {
 
     EXPECT_EQ(St().TableNos.Count(), 2);
     CloseConnections();
-    const auto rows = PriceListAllRows(Window().PriceListPath());
+    const auto rows = PriceListAllRows(Run().PriceListPath());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][30].toDouble(), 11.0) << "table 1 first";
     EXPECT_EQ(rows[1][30].toDouble(), 12.0);
@@ -96,7 +96,7 @@ TEST_F(CheckPassTest, EmptyTableListStillEmptiesPriceListAll) {
     CreatePriceList({});
     CreateCatalogue({});
     Open();
-    checktest::LineRecorder qty(St().ui.txtQTY);
+    checktest::LineRecorder qty(Sink().status);
 
     CollectPriceChanges(St());
 
@@ -105,7 +105,7 @@ TEST_F(CheckPassTest, EmptyTableListStillEmptiesPriceListAll) {
     EXPECT_EQ(qty.Joined(), Joined({QStringLiteral(u"กำลังครวจสอบข้อมูล  MITSUBISHI"),
                                     QStringLiteral(u"กำลังตรวจสอบข้อมูล  MITSUBISHI  100 %")}));
     CloseConnections();
-    EXPECT_TRUE(PriceListAllRows(Window().PriceListPath()).empty());
+    EXPECT_TRUE(PriceListAllRows(Run().PriceListPath()).empty());
 }
 
 TEST_F(CheckPassTest, StatusAndPartLinesOfBothPasses) {
@@ -126,8 +126,8 @@ TEST_F(CheckPassTest, StatusAndPartLinesOfBothPasses) {
     };
     for (const Pass& pass :
          {Pass{&CollectPriceChanges, u" ("}, Pass{&ReportPriceChanges, u"  ("}}) {
-        checktest::LineRecorder qty(St().ui.txtQTY);
-        checktest::LineRecorder part(St().ui.txtPartNO);
+        checktest::LineRecorder qty(Sink().status);
+        checktest::LineRecorder part(Sink().partLines);
         pass.run(St());
         const QString row =
             QStringLiteral(u"กำลังตรวจสอบข้อมูล  MITSUBISHI_3") + QString::fromUtf16(pass.beforeLeft);
@@ -147,7 +147,7 @@ TEST_F(CheckPassTest, StatusAndPartLinesOfBothPasses) {
 TEST_F(CheckPassTest, CopyThatWritesNoRowFails) {
     CreatePriceList({1});
     {
-        fixtures::SqliteFile db(Window().PriceListPath());
+        fixtures::SqliteFile db(Run().PriceListPath());
         db.Exec(
             QStringLiteral("Create Trigger DropCopies Before Insert On PriceListAll "
                            "Begin Select Raise(Ignore); End"));
@@ -158,13 +158,13 @@ TEST_F(CheckPassTest, CopyThatWritesNoRowFails) {
 
     EXPECT_THROW(CollectPriceChanges(St()), RunError);
     CloseConnections();
-    EXPECT_TRUE(PriceListAllRows(Window().PriceListPath()).empty());
+    EXPECT_TRUE(PriceListAllRows(Run().PriceListPath()).empty());
 }
 
 TEST_F(CheckPassTest, ZeroPaddedCatalogueIsLookedUpByItsKey) {
     CreatePriceList({1});
     {
-        fixtures::SqliteFile db(Window().CataloguePath());
+        fixtures::SqliteFile db(Run().CataloguePath());
         fixtures::CreatePricedPartTable(db, QStringLiteral("Pta_05"));
         fixtures::PricedPart p;
         p.brandId = 5;
@@ -179,7 +179,7 @@ TEST_F(CheckPassTest, ZeroPaddedCatalogueIsLookedUpByItsKey) {
     CollectPriceChanges(St());
 
     CloseConnections();
-    const auto rows = PriceListAllRows(Window().PriceListPath());
+    const auto rows = PriceListAllRows(Run().PriceListPath());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][1].toString(), QStringLiteral("AB-9"));
 }
@@ -196,14 +196,14 @@ TEST_F(CheckPassTest, BenzLooksUpByPartNew) {
     AddRows(1, {known, unknown});
     Open();
     St().BrandInfo.Name = QStringLiteral("BENZ");
-    checktest::LineRecorder part(St().ui.txtPartNO);
+    checktest::LineRecorder part(Sink().partLines);
 
     CollectPriceChanges(St());
 
     EXPECT_EQ(part.Joined(),
               Joined({QStringLiteral("NEW-1 -    "), QStringLiteral("NEW-2 -    ")}));
     CloseConnections();
-    const auto rows = PriceListAllRows(Window().PriceListPath());
+    const auto rows = PriceListAllRows(Run().PriceListPath());
     ASSERT_EQ(rows.size(), 1u);
     ExpectSameRow(rows[0], unknown);
 }

@@ -7,10 +7,11 @@
 #include "app/CatalogueProfiles.h"
 #include "check/PriceLookup.h"
 #include "core/FormState.h"
+#include "core/RunSink.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/CheckTables.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ class CatalogueLookupTest : public ::testing::Test {
 
     QTemporaryDir dir_;
     QString path_;
-    FormState st_{WindowControls{}};
+    SilentSink sink_;
+    FormState st_{sink_};
 };
 
 TEST_F(CatalogueLookupTest, EachVersionFamilyMatchesByItsKey) {

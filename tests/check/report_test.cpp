@@ -1,8 +1,9 @@
-// Check pass 2: the result grid lists each part still new or different.
+// Check pass 2: the result grid lists each part still new or different, one
+// finding a row from row 1 down. (How the window's grid grows is a test of
+// the window, tests/app/result_grid_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "check/PriceCheck.h"
-#include "platform/forms/FlexGrid.h"
 #include "tests/check/CheckPassFixture.h"
 #include "tests/fixtures/CheckTables.h"
 
@@ -11,14 +12,6 @@ namespace {
 using checktest::CheckPassTest;
 using fixtures::Money;
 using fixtures::PriceRow;
-
-QStringList GridRow(const forms::FlexGrid& g, int r) {
-    QStringList cells;
-    for (int c = 1; c <= 7; ++c) {
-        cells << g.TextMatrix(r, c);
-    }
-    return cells;
-}
 
 TEST_F(CheckPassTest, FindingsFillTheSevenColumns) {
     CreatePriceList({1});
@@ -36,20 +29,17 @@ TEST_F(CheckPassTest, FindingsFillTheSevenColumns) {
                 Row("K", "U-1", "100", "90"),  // unchanged
                 Row("K", "Z-1", "0", "0")});   // skipped, though not catalogued
     Open();
-    forms::FlexGrid& g = *St().ui.msgDetail;
-    const QStringList headings = GridRow(g, 0);
 
     ReportPriceChanges(St());
 
-    EXPECT_EQ(GridRow(g, 0), headings);
-    EXPECT_EQ(GridRow(g, 1),
+    const support::RecordingSink& g = Sink();
+    EXPECT_EQ(g.findings.size(), 4u) << "rows 1 to 4, the headings of row 0 untouched";
+    EXPECT_EQ(g.Finding(1),
               QStringList({"1", "New", "K - N-1", QStringLiteral(u"ซีลยาง"), "M1, M2", "", "1250"}));
-    EXPECT_EQ(GridRow(g, 2), QStringList({"2", "New", "N-2", "", "", "", "0"}));
-    EXPECT_EQ(GridRow(g, 3),
+    EXPECT_EQ(g.Finding(2), QStringList({"2", "New", "N-2", "", "", "", "0"}));
+    EXPECT_EQ(g.Finding(3),
               QStringList({"3", "", "K-P-1", QStringLiteral(u"ปะเก็น"), "", "100", "99.5"}));
-    EXPECT_EQ(GridRow(g, 4), QStringList({"4", "", "S-1", "", "", "90", "0.25"}));
-    EXPECT_EQ(GridRow(g, 5), QStringList({"", "", "", "", "", "", ""}));
-    EXPECT_EQ(g.Rows(), 30);
+    EXPECT_EQ(g.Finding(4), QStringList({"4", "", "S-1", "", "", "90", "0.25"}));
     ExpectRecordsetsClosed();
 }
 
@@ -66,41 +56,15 @@ TEST_F(CheckPassTest, ReopensTheCatalogueForEveryTable) {
 
     ReportPriceChanges(St());
 
-    forms::FlexGrid& g = *St().ui.msgDetail;
-    EXPECT_EQ(GridRow(g, 1), QStringList({"1", "", "B-B-1", "", "", "10", "11"}));
-    EXPECT_EQ(GridRow(g, 2), QStringList({"2", "", "B-B-1", "", "", "10", "12"}));
+    EXPECT_EQ(Sink().Finding(1), QStringList({"1", "", "B-B-1", "", "", "10", "11"}));
+    EXPECT_EQ(Sink().Finding(2), QStringList({"2", "", "B-B-1", "", "", "10", "12"}));
     EXPECT_EQ(St().cnADO2().State(), ado::adStateOpen);
-}
-
-TEST_F(CheckPassTest, TwentyNinthFindingGrowsTheGrid) {
-    for (int findings : {28, 29}) {
-        SCOPED_TRACE(findings);
-        CreatePriceList({1});
-        CreateCatalogue({});
-        std::vector<PriceRow> rows;
-        for (int i = 1; i <= findings; ++i) {
-            PriceRow r = Row("", "", "1", "1");
-            r.PartNO = QStringLiteral("N-%1").arg(i, 2, 10, QLatin1Char('0'));
-            rows.push_back(r);
-        }
-        AddRows(1, rows);
-        Open();
-        forms::FlexGrid& g = *St().ui.msgDetail;
-        g.SetRows(30);
-
-        ReportPriceChanges(St());
-
-        EXPECT_EQ(g.Rows(), findings == 28 ? 30 : 31);
-        EXPECT_EQ(g.TextMatrix(findings, 1), QString::number(findings));
-        EXPECT_EQ(g.TextMatrix(findings + 1, 1), QString());
-        CloseConnections();
-    }
 }
 
 TEST_F(CheckPassTest, ReportOverTheZeroPaddedCatalogue) {
     CreatePriceList({1});
     {
-        fixtures::SqliteFile db(Window().CataloguePath());
+        fixtures::SqliteFile db(Run().CataloguePath());
         fixtures::CreatePricedPartTable(db, QStringLiteral("Pta_005"));
         fixtures::PricedPart p;
         p.FPartNO = QStringLiteral("AB12345X");
@@ -113,8 +77,7 @@ TEST_F(CheckPassTest, ReportOverTheZeroPaddedCatalogue) {
 
     ReportPriceChanges(St());
 
-    EXPECT_EQ(GridRow(*St().ui.msgDetail, 1),
-              QStringList({"1", "", "X-AB-12/34 5", "", "", "29", "28"}));
+    EXPECT_EQ(Sink().Finding(1), QStringList({"1", "", "X-AB-12/34 5", "", "", "29", "28"}));
 }
 
 }  // namespace

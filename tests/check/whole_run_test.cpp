@@ -6,7 +6,7 @@
 #include "core/FormState.h"
 #include "platform/forms/FlexGrid.h"
 #include "tests/fixtures/VersionCatalogue.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/CatalogueFile.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(ChangeCheckWholeRun, RowWithoutAKeyIsListedOnceAsGivenUp) {
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[0], QStringLiteral(u"เสร็จแล้วจ้า"));
             std::vector<std::pair<QString, QString>> given;
-            for (const GiveUp& g : f.State().GiveUps) {
+            for (const GiveUp& g : f.Window().State().GiveUps) {
                 given.emplace_back(g.Kind, g.PartNO);
                 EXPECT_EQ(g.Table, QStringLiteral("1"));
             }

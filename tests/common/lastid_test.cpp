@@ -1,14 +1,12 @@
 // The LastID counters, in both forms, from the same starting tables.
 #include <gtest/gtest.h>
 
-#include <QRadioButton>
-
 #include "core/LastID.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
-using support::TestWindow;
+using support::TestRun;
 
 enum class Form { Access, Sql };
 
@@ -18,13 +16,19 @@ class LastIdCounters : public ::testing::TestWithParam<Form> {
         fixtures::CreatePriceListDb(t_.PriceListPath(), {});
         fixtures::CreateVantoriaDb(t_.CataloguePath(), {});
         if (GetParam() == Form::Sql) {
-            t_.Window().optSQL->click();
+            t_.Settings().accessFile = false;
         }
     }
     void Open() { t_.OpenConnections(5, QStringLiteral("V.31")); }
     int32_t Draw(const char* name) { return NextLastID(t_.State(), QString::fromLatin1(name)); }
+    // Why a draw of the counter gave no number.
+    std::string Failure(const char* name) {
+        const CounterDraw draw = DrawLastID(t_.State(), QString::fromLatin1(name));
+        EXPECT_EQ(draw.number, 0);
+        return draw.failure.toStdString();
+    }
 
-    TestWindow t_;
+    TestRun t_;
 };
 
 TEST_P(LastIdCounters, FirstDrawCreatesTheRowThenCounts) {
@@ -53,6 +57,7 @@ TEST_P(LastIdCounters, ExistingRowAndFailures) {
     EXPECT_EQ(Draw("Pta5"), 42);
     EXPECT_EQ(Draw("TNameID"), 0) << "a Null counter never draws";
     EXPECT_EQ(Draw("TNameID"), 0);
+    EXPECT_NE(Failure("TNameID").find("Field 'LastID'"), std::string::npos) << "the read's error";
     EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
 
     st.rsADO2().Open(QStringLiteral("Select Ver From System"), st.cnADO2());
@@ -70,6 +75,7 @@ TEST_P(LastIdCounters, ExistingRowAndFailures) {
     }
     st.cnADO2().Open();
     EXPECT_EQ(Draw("Pta5"), 0) << "no LastID table";
+    EXPECT_NE(Failure("Pta5").find("no such table: LastID"), std::string::npos);
 }
 
 // A name on two rows is no counter: both forms refuse it and move no row.
@@ -80,6 +86,7 @@ TEST_P(LastIdCounters, ACounterNameOnTwoRowsDrawsNothing) {
     }
     Open();
     EXPECT_EQ(Draw("Pta5"), 0);
+    EXPECT_EQ(Failure("Pta5"), "its name has more than one row in LastID");
     EXPECT_EQ(t_.State().rsADO2().State(), ado::adStateClosed);
     t_.State().cnADO2().Close();
     const auto rows = fixtures::SqliteFile(t_.CataloguePath())
@@ -102,7 +109,7 @@ TEST_P(LastIdCounters, CounterAtTheTopOfTheLongRange) {
     EXPECT_EQ(Draw("Pta5"), 2147483647);
     EXPECT_EQ(Draw("Pta5"), 0);
     EXPECT_EQ(Draw("PartID"), 0);
-    EXPECT_EQ(Draw("PartID"), 0);
+    EXPECT_EQ(Failure("PartID"), "it has reached its highest number, 2147483647");
     EXPECT_EQ(Draw("ModelID"), 0) << "a stored number beyond the Long range";
     EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
     EXPECT_EQ(Draw("ENameID"), 1) << "other counters still draw";

@@ -9,9 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QStringPrint.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/fixtures/Databases.h"
 #include "tests/support/QStringPrint.h"
 #include "tests/support/StatementLog.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(PriceColumns, StagingStatementsWordForWord) {
         QStringLiteral("CREATE INDEX PriceList_PartNO ON PriceList (PartNO) "),
         QStringLiteral("CREATE INDEX PriceList_Kind ON PriceList (Kind) ")};
 
-    support::TestWindow w;
+    support::TestRun w;
     fixtures::CreateVantoriaDb(w.CataloguePath(), {});
     fixtures::CreatePriceListDb(w.PriceListPath(), {});
     w.OpenConnections(5, QStringLiteral("V.31"));
@@ -103,7 +103,7 @@ TEST(PriceColumns, StagingStatementsWordForWord) {
         expected.insert(expected.end(), indexes.begin(), indexes.end());
         EXPECT_EQ(log.Writes(), expected) << (sqlServer ? "SQL Server form" : "Access form");
     }
-    EXPECT_EQ(OpenStagedParts(st), 0);
+    EXPECT_EQ(StagedRowQueue(st).OpenStagedParts(), 0);
     EXPECT_EQ(st.strSQL, QStringLiteral("Select Kind, PartNO, ") + kPairsKindFirst +
                              QStringLiteral(", ") + kRest +
                              QStringLiteral(" From PriceList Where BrandID = 5 Order By PartNO"));

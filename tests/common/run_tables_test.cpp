@@ -5,6 +5,7 @@
 
 #include "app/CatalogueProfiles.h"
 #include "core/FormState.h"
+#include "core/RunSink.h"
 #include "core/RunTables.h"
 #include "tests/support/QStringPrint.h"
 
@@ -66,7 +67,8 @@ TEST(RunTables, TheRunsTablesFollowItsProfileAndBrand) {
     for (const CatalogueProfile& p : CatalogueProfiles()) {
         EXPECT_EQ(p.PartTable(7), RunTables::Of(p.tables, 7).parts) << p.version.toStdString();
     }
-    FormState st{WindowControls{}};
+    SilentSink sink;
+    FormState st{sink};
     st.BrandInfo.ID = 7;
     SelectProfile(st, QStringLiteral("V.31"));
     const RunTables* held = &RunTablesOf(st);

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "tests/support/ErrorOutput.h"
 #include "tests/support/QStringPrint.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -102,18 +103,31 @@ TEST(Settings, KeysCommentsSectionsAndWhatTheFileCannotHold) {
 // the environment sets them.
 TEST(Settings, PasswordsComeFromTheUserSettingsFile) {
     QTemporaryDir dir;
-    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    const support::ScopedEnv config("XDG_CONFIG_HOME", dir.path().toUtf8());
     Write(dir.filePath(QStringLiteral("Lindmoor/Lindmoor.ini")),
           "[General]\nPriceListPassword=a;b}c\nMainDbPassword=a,b\nMainDbPasswordAlt= x \n");
     EXPECT_EQ(settings::SettingsFilePath(), dir.filePath(QStringLiteral("Lindmoor/Lindmoor.ini")));
     EXPECT_EQ(settings::PriceListPassword(), QStringLiteral("a;b}c"));
     EXPECT_EQ(settings::MainDbPassword(), QStringLiteral("a,b"));
     EXPECT_EQ(settings::MainDbPasswordAlt(), QStringLiteral(" x "));
-    qputenv("LINDMOOR_MAINDB_PASSWORD", "from the environment");
+    const support::ScopedEnv password("LINDMOOR_MAINDB_PASSWORD", "from the environment");
     EXPECT_EQ(settings::MainDbPassword(), QStringLiteral("from the environment"));
-    qunsetenv("LINDMOOR_MAINDB_PASSWORD");
-    qputenv("XDG_CONFIG_HOME", before);
+}
+
+// A test that sets the environment leaves it as it found it, whether the
+// variable was set before or not.
+TEST(Settings, EnvironmentOfATestComesBack) {
+    const support::ScopedEnv set("LINDMOOR_TEST_WAS_SET", "before");
+    {
+        const support::ScopedEnv changed("LINDMOOR_TEST_WAS_SET", "during");
+        const support::ScopedEnv unset("LINDMOOR_TEST_WAS_SET_TOO");
+        const support::ScopedEnv added("LINDMOOR_TEST_NOT_SET", "during");
+        EXPECT_EQ(qgetenv("LINDMOOR_TEST_WAS_SET"), QByteArray("during"));
+        EXPECT_EQ(qgetenv("LINDMOOR_TEST_NOT_SET"), QByteArray("during"));
+    }
+    EXPECT_EQ(qgetenv("LINDMOOR_TEST_WAS_SET"), QByteArray("before"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LINDMOOR_TEST_NOT_SET"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LINDMOOR_TEST_WAS_SET_TOO"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "core/FormState.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/fixtures/SecondSeries.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/CatalogueFile.h"
 
 namespace inserttest {
 
@@ -32,7 +32,7 @@ struct Staged : PriceRow {
     }
 };
 
-// The window and the two databases of one per-brand catalogue version.
+// The two databases of one per-brand catalogue version and a run state on them.
 class Catalogue : public support::CatalogueFile {
   public:
     explicit Catalogue(const QString& version) : version_(version) { CreateFiles(version, kBrand); }
@@ -59,7 +59,7 @@ class Catalogue : public support::CatalogueFile {
     // The program's state as the command leaves it before the transfer.
     void OpenForMember() {
         CloseDb();
-        w_.OpenConnections(kBrand, version_);
+        run_.OpenConnections(kBrand, version_);
     }
 
     // The alternate-group links as (PartID, AltID) pairs.

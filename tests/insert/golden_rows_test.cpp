@@ -15,7 +15,8 @@
 #include "app/Dispatch.h"
 #include "core/mduDate.h"
 #include "tests/insert/InsertTestSupport.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 
 namespace {
 
@@ -321,9 +322,9 @@ TEST(GoldenRows, EveryFirstSeriesVersionWritesEachValueAtItsPosition) {
         c.State().BrandInfo.Name = kBrandName;
         std::vector<QString> statements;
         {
-            runtest::ScopedStatementLog log;
+            support::StatementLog log;
             InsertNewPartsByVersion(c.State(), 3);
-            statements = log.Statements();
+            statements = log.statements;
         }
 
         auto& db = c.Db();

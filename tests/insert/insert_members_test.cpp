@@ -131,9 +131,9 @@ TEST(InsertFirstSeries, EveryVersionWritesItsLayout) {
                                              "'Pta5'"))
                       .toInt(),
                   15);
-        EXPECT_EQ(forms::LineText(c.State().ui.txtQTY), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
-                                                            c.State().BrandInfo.Name +
-                                                            QStringLiteral("_4  (0)  100 %"));
+        EXPECT_EQ(c.Run().Sink().Status(), QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") +
+                                               c.State().BrandInfo.Name +
+                                               QStringLiteral("_4  (0)  100 %"));
         EXPECT_FALSE(c.State().cnADO2().InTransaction());
     }
 }
@@ -253,11 +253,13 @@ TEST(InsertFirstSeries, ProgressLines) {
     c.Stage({first, second, Part(QStringLiteral("A"), QStringLiteral("MD-3"))});
     c.OpenForMember();
     FormState& st = c.State();
-    const forms::ScopedLineRecorder statusLine(st.ui.txtQTY);
-    const forms::ScopedLineRecorder partLine(st.ui.txtPartNO);
+    const support::LineRecorder statusLine(c.Run().Sink().status);
+    const support::LineRecorder partLine(c.Run().Sink().partLines);
     InsertNewPartsV31(st, 0);
-    const std::vector<QString> status(statusLine.Texts().begin(), statusLine.Texts().end());
-    const std::vector<QString> parts(partLine.Texts().begin(), partLine.Texts().end());
+    const QStringList statusTexts = statusLine.Texts();
+    const QStringList partTexts = partLine.Texts();
+    const std::vector<QString> status(statusTexts.begin(), statusTexts.end());
+    const std::vector<QString> parts(partTexts.begin(), partTexts.end());
 
     const QString head = QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  ") + st.BrandInfo.Name;
     EXPECT_EQ(status, (std::vector<QString>{head + QStringLiteral("_0  (2)  33 %"),
@@ -284,7 +286,8 @@ TEST(InsertFirstSeries, BlankKindDeletesOnlyItsOwnRow) {
 
 // Faults that stop the call with the current part's transaction open: once it
 // is rolled back, the parts committed before stay, the failing part leaves
-// nothing and its staged row is still queued.
+// nothing, its staged row is still queued and the counter is as it was. The
+// error names the cause: a counter that gives no number says why.
 TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
     struct Case {
         const char* name;
@@ -293,9 +296,15 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         const char* message;
     };
     const Case cases[] = {
-        {"counter gives no number",
+        {"counter refused by the database",
          "CREATE TRIGGER NoMore BEFORE UPDATE ON LastID BEGIN SELECT RAISE(ABORT, 'full'); END",
-         "counter Pta5"},
+         "The counter Pta5 of table LastID gave no new PartID for the part A-MD-2: full"},
+        {"counter at its highest number", "UPDATE LastID SET LastID = 2147483647",
+         "The counter Pta5 of table LastID gave no new PartID for the part A-MD-2: it has "
+         "reached its highest number, 2147483647"},
+        {"counter name on two rows", "INSERT INTO LastID VALUES ('Pta5', 1)",
+         "The counter Pta5 of table LastID gave no new PartID for the part A-MD-2: its name has "
+         "more than one row in LastID"},
         {"part table one column short", "ALTER TABLE Pta5 DROP COLUMN Flag7", "Pta5 has 38"},
         {"delete that removes nothing",
          "CREATE TRIGGER Keep BEFORE DELETE ON PriceList BEGIN SELECT RAISE(IGNORE); END",
@@ -308,6 +317,7 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         c.OpenForMember();
         InsertNewPartsV31(c.State(), 1);
         c.Db().Exec(QString::fromLatin1(k.fault));
+        const auto counter = c.Db().Rows(QStringLiteral("SELECT NameID, LastID FROM LastID"));
         Staged next = Part(QStringLiteral("A"), QStringLiteral("MD-2"));
         next.Alt[0] = {QStringLiteral("A"), QStringLiteral("MD-3")};
         c.Stage({next});
@@ -327,7 +337,7 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         EXPECT_EQ(c.Links(), (std::set<std::pair<int, int>>{{1, 0}}));
         EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT PartNO FROM PriceList")),
                   (std::vector<std::vector<QVariant>>{{QStringLiteral("MD-2")}}));
-        EXPECT_EQ(c.Db().Scalar(QStringLiteral("SELECT LastID FROM LastID")).toInt(), 1);
+        EXPECT_EQ(c.Db().Rows(QStringLiteral("SELECT NameID, LastID FROM LastID")), counter);
     }
 }
 

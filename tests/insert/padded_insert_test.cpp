@@ -76,7 +76,7 @@ GoldenRun RunGolden(Fixture& f) {
     support::StatementLog log;
     f.c.Open();
     {
-        const forms::ScopedLineRecorder partLine(f.c.State().ui.txtPartNO);
+        const support::LineRecorder partLine(f.c.Run().Sink().partLines);
         MemberOf(f.c.Version())(f.c.State(), 3);
         for (const QString& t : partLine.Texts()) {
             run.partLines.push_back(t);
@@ -198,7 +198,7 @@ TEST(InsertPadded, GoldenRowsOfP68) {
                                     "Pta_BrandCar", "Pta_BarCode", "Pta_007", "Pta_Alt_007",
                                     "Pta_BrandCar", "Pta_AltG_007", "Pta_AltG_007"}));
     EXPECT_EQ(run.partLines, std::vector<QString>{QStringLiteral("XY123A-1 - O RING   CAR A")});
-    EXPECT_EQ(forms::LineText(f.c.State().ui.txtQTY),
+    EXPECT_EQ(f.c.Run().Sink().Status(),
               QStringLiteral(u"กำลังเพิ่มข้อมูลใหม่  MITSUBISHI_3  (0)  100 %"));
 }
 
@@ -216,9 +216,10 @@ TEST(InsertPadded, CleanedTextsAndModels) {
     std::vector<QString> parts;
     f.c.Open();
     {
-        const forms::ScopedLineRecorder partLine(f.c.State().ui.txtPartNO);
+        const support::LineRecorder partLine(f.c.Run().Sink().partLines);
         insert::InsertNewPartsP68(f.c.State(), 1);
-        parts.assign(partLine.Texts().begin(), partLine.Texts().end());
+        const QStringList texts = partLine.Texts();
+        parts.assign(texts.begin(), texts.end());
     }
 
     EXPECT_EQ(f.c.Part(501, QStringLiteral("PartNO, EName, FEName, TName, ChrTName, Model")),

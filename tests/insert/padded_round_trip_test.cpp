@@ -4,14 +4,14 @@
 // texts in line with the price list and a third that changes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/run/RunSupport.h"
 #include "tests/support/PaddedDb.h"
+#include "tests/support/RunFiles.h"
 
 namespace {
 
 using fixtures::Money;
-using runtest::kDone;
-using runtest::kFailed;
+using support::kDone;
+using support::kFailed;
 using support::PaddedDb;
 using support::Rows;
 using support::Texts;
@@ -108,7 +108,7 @@ TEST(PaddedTransfer, RoundTripForBothVersions) {
             fixtures::SqliteFile priceList(c.Window().PriceListPath());
             EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
         }
-        EXPECT_TRUE(c.State().GiveUps.empty());
+        EXPECT_TRUE(c.Window().State().GiveUps.empty());
         c.CloseDb();
 
         // The second press finds every part: the update writes the new
@@ -131,7 +131,7 @@ TEST(PaddedTransfer, RoundTripForBothVersions) {
         // And a third changes nothing at all.
         EXPECT_EQ(Texts(c.Window().Press()), std::vector<QString>{kDone});
         EXPECT_EQ(c.Snapshot(), afterSecond);
-        EXPECT_TRUE(c.State().GiveUps.empty());
+        EXPECT_TRUE(c.Window().State().GiveUps.empty());
     }
 }
 

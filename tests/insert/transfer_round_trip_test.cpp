@@ -11,7 +11,7 @@
 #include "core/mduValue.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using inserttest::Catalogue;
 using inserttest::FullMesh;
-using runtest::kDone;
-using runtest::kFailed;
+using support::kDone;
+using support::kFailed;
 using support::Texts;
 
 PriceRow Row(const QString& kind, const QString& partNo, const char* price, const char* sale) {
@@ -182,8 +182,8 @@ void RoundTripForEveryVersion(Route route) {
         EXPECT_EQ(PartnerLinks(c), groups);
         EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
         EXPECT_EQ(c.PartColumns(11, searchCols), search);
-        EXPECT_TRUE(c.State().GiveUps.empty());
-        EXPECT_EQ(c.State().cnADO2().ConnectionString().startsWith(
+        EXPECT_TRUE(c.Window().State().GiveUps.empty());
+        EXPECT_EQ(c.Window().State().cnADO2().ConnectionString().startsWith(
                       QStringLiteral("driver={SQL Server};")),
                   route == Route::SqlServer);
     }
@@ -243,9 +243,9 @@ TEST(FirstSeriesTransfer, PriceThatNeverHoldsIsListedAfterTheRun) {
     // Three bodies in the first load pass, three more when the check hands
     // the row over again.
     EXPECT_EQ(c.Db().Count(QStringLiteral("Bodies")), 6);
-    ASSERT_EQ(c.State().GiveUps.size(), 2u);
-    EXPECT_EQ(c.State().GiveUps[0].Table, QStringLiteral("1"));
-    EXPECT_EQ(c.State().GiveUps[1].Table, QStringLiteral("All"));
+    ASSERT_EQ(c.Window().State().GiveUps.size(), 2u);
+    EXPECT_EQ(c.Window().State().GiveUps[0].Table, QStringLiteral("1"));
+    EXPECT_EQ(c.Window().State().GiveUps[1].Table, QStringLiteral("All"));
     EXPECT_TRUE(messages[1].contains(QStringLiteral(u"ตาราง 1"))) << messages[1].toStdString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A real window offscreen whose Vantoria connection is open on a fixture
-// catalogue, in either group layout, for the link procedures.
+// A run state whose Vantoria connection is open on a fixture catalogue, in
+// either group layout, for the link procedures.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,14 +10,13 @@
 #include <utility>
 
 #include "app/CatalogueProfiles.h"
-#include "app/frmQuorvel.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DbError.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PaddedCatalogue.h"
 #include "tests/support/StatementLog.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/TestRun.h"
 
 namespace linktest {
 
@@ -49,8 +48,8 @@ inline Layout Padded(const QString& version, int brandId = 7) {
 
 using Links = std::set<std::pair<int, int>>;
 
-// One catalogue file, the fixture's own connection to it, and a window whose
-// cnADO2 is opened on it by Open().
+// One catalogue file, the fixture's own connection to it, and a run state
+// whose cnADO2 is opened on it by Open().
 class LinkDb {
   public:
     explicit LinkDb(Layout layout) : layout_(std::move(layout)) {
@@ -106,26 +105,26 @@ class LinkDb {
         return db_->Pairs(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table);
     }
 
-    // Creates the window and opens its cnADO2 on the file, with the brand and
+    // Creates a run state and opens its cnADO2 on the file, with the brand and
     // version a run would have found: on the embedded engine through the
     // Access driver string, or through the ODBC driver.
     FormState& Open(bool odbc = false) {
-        window_ = std::make_unique<frmQuorvel>();
-        FormState& st = window_->State();
+        run_ = std::make_unique<support::TestRun>();
+        FormState& st = run_->State();
         support::OpenFile(st.cnADO2(), path_, odbc);
         st.BrandInfo.ID = layout_.brandId;
         SelectProfile(st, layout_.version);
         return st;
     }
 
-    frmQuorvel& window() { return *window_; }
+    support::RecordingSink& sink() { return run_->Sink(); }
 
   private:
     Layout layout_;
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<fixtures::SqliteFile> db_;
-    std::unique_ptr<frmQuorvel> window_;
+    std::unique_ptr<support::TestRun> run_;
 };
 
 using support::StatementLog;

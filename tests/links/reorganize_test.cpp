@@ -112,8 +112,7 @@ TEST(Reorganize, EveryGroupBecomesAFullMeshAndTheWorkTableEmpties) {
         EXPECT_FALSE(st.cnADO2().InTransaction());
         EXPECT_EQ(st.rsPriceList().State(), ado::adStateClosed);
         EXPECT_EQ(st.rsADO2().State(), ado::adStateClosed);
-        EXPECT_EQ(forms::LineText(f.window().txtQTY),
-                  QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  MITSUBISHI"));
+        EXPECT_EQ(f.sink().Status(), QStringLiteral(u"จัดระเบียบเบอร์แทนใหม่  MITSUBISHI"));
         if (layout.perBrand) {
             // The first part of a group hands its facility links to the others;
             // a lone part keeps its own.

@@ -8,7 +8,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/Databases.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 
 namespace {
 
@@ -18,19 +19,19 @@ constexpr auto kStall = std::chrono::milliseconds(300);
 // pause. A message box processes events, so a pause ends where it shows.
 TEST(YieldGap, AStallThatEndsTheRunIsAPause) {
     QTemporaryDir dir;
-    const runtest::RunFiles f{dir.filePath(QStringLiteral("Vantoria.accdb")),
+    const support::RunFiles f{dir.filePath(QStringLiteral("Vantoria.accdb")),
                               dir.filePath(QStringLiteral("PriceList.mdb"))};
     fixtures::CreateVantoriaDb(f.catalogue);
     fixtures::CreatePriceListDb(f.priceList, {});
-    runtest::MakeReadOnly(f.priceList);
+    support::MakeReadOnly(f.priceList);
     // The statement that fails stalls first.
-    runtest::ScopedStatementLog stall([](const ado::Connection&, const QString& sql) {
+    support::StatementLog stall([](const ado::Connection&, const QString& sql) {
         if (sql.startsWith(QStringLiteral("Delete From PriceListAll"))) {
             std::this_thread::sleep_for(kStall);
         }
     });
     forms::ResetYieldGap();
-    EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{runtest::kFailed});
+    EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{support::kFailed});
     EXPECT_GE(forms::LongestYieldGapMs(), kStall.count());
 
     forms::ResetYieldGap();

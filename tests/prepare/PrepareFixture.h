@@ -1,7 +1,7 @@
 #pragma once
 
-// The window offscreen with its price-list connection open on a fixture file
-// that holds the numbered price tables and the tables of the preparation.
+// A run state with its price-list connection open on a fixture file that
+// holds the numbered price tables and the tables of the preparation.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -11,22 +11,18 @@
 
 #include "core/FormState.h"
 #include "platform/ado/DbError.h"
-#include "tests/check/CheckPassFixture.h"
+#include "prepare/PrepareSteps.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/PreparationTables.h"
-#include "tests/run/RunSupport.h"
-#include "tests/support/TestWindow.h"
-
-// Texts shown readably in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QStringPrint.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/TestRun.h"
 
 namespace preparetest {
 
-using checktest::LineRecorder;
 using fixtures::Money;
 using fixtures::PriceRow;
+using support::LineRecorder;
 
 // A text from UTF-8 source text (the tests' Thai texts).
 inline QString U(const char* utf8) {
@@ -72,7 +68,7 @@ inline PriceRow PreparedFullRow(const QString& partNo, const QString& fPartNew) 
 
 class PrepareTest : public ::testing::Test {
   protected:
-    FormState& St() { return window_.State(); }
+    FormState& St() { return run_.State(); }
 
     // The price-list file: PriceList_Count listing the numbered tables, each
     // of them, and the preparation tables with the raw tables listed in
@@ -90,9 +86,9 @@ class PrepareTest : public ::testing::Test {
         }
         return *db_;
     }
-    const QString& Path() const { return window_.PriceListPath(); }
-    // The window's catalogue file, the Vantoria database.
-    const QString& CataloguePath() const { return window_.CataloguePath(); }
+    const QString& Path() const { return run_.PriceListPath(); }
+    // The catalogue file of the run, the Vantoria database.
+    const QString& CataloguePath() const { return run_.CataloguePath(); }
 
     // Opens cnPriceList on the file, as the update run leaves it, for the brand:
     // on the embedded engine through the Access driver string, or through the
@@ -188,10 +184,10 @@ class PrepareTest : public ::testing::Test {
     }
 
   private:
-    support::TestWindow window_;
+    support::TestRun run_;
     std::unique_ptr<fixtures::SqliteFile> db_;
-    LineRecorder status_{window_.Window().txtQTY};
-    LineRecorder part_{window_.Window().txtPartNO};
+    LineRecorder status_{run_.Sink().status};
+    LineRecorder part_{run_.Sink().partLines};
 };
 
 }  // namespace preparetest

@@ -12,14 +12,14 @@
 #include "prepare/PriceTableBuild.h"
 #include "prepare/RawKinds.h"
 #include "tests/fixtures/PreparationTables.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
 using fixtures::Money;
 using fixtures::PriceRow;
-using runtest::kDone;
+using support::kDone;
 
 PriceRow RawRow(const char* kind, const char* partNo, const char* price) {
     return fixtures::PartRow(QString::fromUtf8(kind), QString::fromUtf8(partNo),

@@ -9,10 +9,7 @@
 #include "core/mduValue.h"
 #include "prepare/PartNumbers.h"
 #include "prepare/PrepareSteps.h"
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QStringPrint.h"
 
 namespace {
 

@@ -23,7 +23,8 @@
 #include "app/CatalogueProfiles.h"
 #include "tests/fixtures/SqliteFile.h"
 #include "tests/fixtures/VersionCatalogue.h"
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
 using fixtures::WithAlt;
-using runtest::kDone;
-using runtest::RunFiles;
+using support::kDone;
+using support::RunFiles;
 
 constexpr int kBrand = 5;
 // The counter stands at 100 before the run, so new parts are numbered from 101.
@@ -218,15 +219,15 @@ TEST(CrashChild, RunsUntilKilled) {
                          qEnvironmentVariable("LINDMOOR_CRASH_PRICELIST")};
     const auto phase = static_cast<Phase>(qEnvironmentVariableIntValue("LINDMOOR_CRASH_PHASE"));
     const int killAt = qEnvironmentVariableIntValue("LINDMOOR_CRASH_AT");
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     PhaseTracker tracker;
     int seen = 0;
-    runtest::ScopedStatementLog log([&](const ado::Connection& cn, const QString& sql) {
+    support::StatementLog log([&](const ado::Connection& cn, const QString& sql) {
         if (tracker.Classify(cn, sql) == phase && ++seen == killAt) {
             std::raise(SIGKILL);
         }
     });
-    const auto messages = runtest::PressUpDate(files);
+    const auto messages = support::PressUpDate(files);
     ADD_FAILURE() << "the run ended before statement " << killAt << " of the " << PhaseName(phase)
                   << " (" << seen << " seen), with " << messages.size() << " message(s)";
 }
@@ -268,7 +269,7 @@ std::vector<std::string> RowTexts(SqliteFile& db, const QString& sql) {
     for (const auto& row : db.Rows(sql)) {
         std::string text;
         for (const QVariant& v : row) {
-            text += runtest::ValueText(v) + " ";
+            text += support::ValueText(v) + " ";
         }
         out.push_back(text);
     }
@@ -432,9 +433,9 @@ std::vector<std::string> WholenessProblems(const QString& path, const QString& v
 // empty and keeps the catalogue as it is.
 void ExpectFurtherRunFindsNothing(const RunFiles& f, const QString& version) {
     const Catalogue before = ReadCatalogue(f.catalogue, version);
-    runtest::ScopedGroupCommits groups;
-    runtest::ScopedStatementLog log;
-    EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
+    support::ScopedGroupCommits groups;
+    support::StatementLog log;
+    EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{kDone});
     EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
     EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceListAll")), 0);
     EXPECT_EQ(SqliteFile(f.priceList).Count(QStringLiteral("PriceListAll")), 0);
@@ -488,14 +489,14 @@ class TransferCrash : public ::testing::Test {
             SqliteFile(path).Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         }
         const RunFiles once =
-            runtest::CopyFiles(ref->input, ref->dir.path(), QStringLiteral("once"));
+            support::CopyFiles(ref->input, ref->dir.path(), QStringLiteral("once"));
         {
-            runtest::ScopedGroupCommits groups;
+            support::ScopedGroupCommits groups;
             PhaseTracker tracker;
-            runtest::ScopedStatementLog log([&](const ado::Connection& cn, const QString& sql) {
+            support::StatementLog log([&](const ado::Connection& cn, const QString& sql) {
                 ++ref->statements[tracker.Classify(cn, sql)];
             });
-            EXPECT_EQ(runtest::PressUpDate(once), std::vector<QString>{kDone});
+            EXPECT_EQ(support::PressUpDate(once), std::vector<QString>{kDone});
             // The input is what the test needs: parts staged, and a row that
             // the check copies into PriceListAll.
             EXPECT_GT(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
@@ -520,18 +521,18 @@ class TransferCrash : public ::testing::Test {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ": killed at statement " << killAt
                                             << " of " << total << " of the " << PhaseName(phase));
             const RunFiles f =
-                runtest::CopyFiles(ref.input, ref.dir.path(),
+                support::CopyFiles(ref.input, ref.dir.path(),
                                    QStringLiteral("kill-%1-%2").arg(int(phase)).arg(killAt));
 
             const ChildEnd end = RunChild(f, phase, killAt);
             ASSERT_TRUE(end.killed) << end.output;
-            EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
-            EXPECT_EQ(runtest::IntegrityCheck(f.priceList), QStringLiteral("ok"));
+            EXPECT_EQ(support::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
+            EXPECT_EQ(support::IntegrityCheck(f.priceList), QStringLiteral("ok"));
             EXPECT_EQ(WholenessProblems(f.catalogue, version), std::vector<std::string>{});
 
             {
-                runtest::ScopedGroupCommits groups;
-                EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
+                support::ScopedGroupCommits groups;
+                EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{kDone});
             }
             // The run that completes the work gives both files back the
             // rollback journal that the killed one took.

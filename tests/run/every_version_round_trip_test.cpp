@@ -17,23 +17,23 @@
 #include <set>
 
 #include "app/CatalogueProfiles.h"
-#include "app/frmQuorvel.h"
 #include "check/PriceCheck.h"
 #include "core/FormState.h"
 #include "core/mduDate.h"
 #include "tests/fixtures/VersionCatalogue.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/QStringPrint.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
+#include "tests/support/TestRun.h"
 
 namespace {
 
 using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
-using runtest::CatalogueRoute;
-using runtest::kDone;
-using runtest::RunFiles;
+using support::CatalogueRoute;
+using support::kDone;
+using support::RunFiles;
 
 constexpr int kBrand = 5;
 // The counter stands at 100 before the first press.
@@ -440,8 +440,9 @@ std::vector<std::vector<QVariant>> ChangedPartCopies(SqliteFile& db,
 // Runs the change check alone on the files, as a press runs it after the
 // load passes: true when it copies anything into PriceListAll.
 bool CheckFindsChanges(const RunFiles& f, const QString& version) {
-    frmQuorvel window;
-    FormState& st = window.State();
+    support::TestRun run;
+    FormState& st = run.State();
+    st.settings.vantoriaPath = f.catalogue;
     support::OpenConnections(st, f.priceList, f.catalogue, kBrand, version);
     CollectPriceChanges(st);
     const bool found = HasPriceChanges(st) == 1;
@@ -454,7 +455,7 @@ bool CheckFindsChanges(const RunFiles& f, const QString& version) {
 
 // Two dumps of a file, table by table: the rows of the one that the other
 // lacks.
-void ExpectSameFile(const runtest::DatabaseDump& actual, const runtest::DatabaseDump& expected) {
+void ExpectSameFile(const support::DatabaseDump& actual, const support::DatabaseDump& expected) {
     std::set<std::string> tables;
     for (const auto* dump : {&actual, &expected}) {
         for (const auto& entry : *dump) {
@@ -482,8 +483,8 @@ void ExpectSameFile(const runtest::DatabaseDump& actual, const runtest::Database
 
 // The files after each press, as dumped for the comparison of the routes.
 struct Presses {
-    std::vector<runtest::DatabaseDump> catalogue;
-    std::vector<runtest::DatabaseDump> priceList;
+    std::vector<support::DatabaseDump> catalogue;
+    std::vector<support::DatabaseDump> priceList;
 };
 
 // The catalogue after the first or the second press.
@@ -527,15 +528,57 @@ std::vector<std::string> Inserts(const CatalogueProfile& profile,
     return inserts;
 }
 
+// A statement that the database layer runs itself beside the program's last
+// statement: a transaction's own, the probe of a table (which leaves strSQL
+// alone), and, for the recordset the last statement opened, its count and
+// the write of its row (the recordset form of the counter).
+bool IsLayersOwn(const QString& sql, const QString& last) {
+    if (sql == QStringLiteral("BEGIN") || sql == QStringLiteral("COMMIT") ||
+        sql == QStringLiteral("ROLLBACK") ||
+        (sql.startsWith(QStringLiteral("Select Count(*) As Rec_Count From ")) &&
+         sql.endsWith(QStringLiteral(" Where 1=0"))) ||
+        sql.startsWith(QStringLiteral("Select Count(*) As Rec_Count From sqlite_master "))) {
+        return true;
+    }
+    // The count of the recordset's rows: its select, without its order.
+    const QString head = QStringLiteral("Select Count(*) As Rec_Count From (");
+    const QString tail = QStringLiteral(") As Counted");
+    if (sql.startsWith(head) && sql.endsWith(tail)) {
+        return last.trimmed().startsWith(
+            sql.mid(head.size(), sql.size() - head.size() - tail.size()));
+    }
+    static const QRegularExpression kSelectFrom(QStringLiteral("^Select .* From (\\w+)"));
+    const QRegularExpressionMatch opened = kSelectFrom.match(last);
+    return opened.hasMatch() &&
+           (sql.startsWith(QStringLiteral("Update ") + opened.captured(1) + u' ') ||
+            sql.startsWith(QStringLiteral("Insert Into ") + opened.captured(1) + u' '));
+}
+
 Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueRoute route) {
     SCOPED_TRACE(route == CatalogueRoute::Access ? "Access form" : "SQL Server form");
     Presses presses;
     const auto keep = [&] {
-        presses.catalogue.push_back(runtest::DumpDatabase(f.catalogue));
-        presses.priceList.push_back(runtest::DumpDatabase(f.priceList));
+        presses.catalogue.push_back(support::DumpDatabase(f.catalogue));
+        presses.priceList.push_back(support::DumpDatabase(f.priceList));
     };
 
-    EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+    {
+        // Every statement of the press is the run's last statement (strSQL)
+        // as it runs, as the statement runner makes it; only what the
+        // database layer runs itself beside it is not.
+        const FormState* pressed = nullptr;
+        std::vector<std::string> bypassed;
+        support::StatementLog log([&](const ado::Connection&, const QString& sql) {
+            if (pressed != nullptr && sql != pressed->strSQL &&
+                !IsLayersOwn(sql, pressed->strSQL)) {
+                bypassed.push_back(sql.toStdString());
+            }
+        });
+        EXPECT_EQ(
+            support::PressUpDate(f, route, nullptr, [&](const FormState& st) { pressed = &st; }),
+            std::vector<QString>{kDone});
+        EXPECT_EQ(bypassed, std::vector<std::string>{});
+    }
     ExpectCatalogue(profile, f, 1);
     // What the check of the press found, and the pass over PriceListAll put
     // right.
@@ -548,21 +591,21 @@ Presses RoundTrip(const CatalogueProfile& profile, const RunFiles& f, CatalogueR
 
     {
         int overOdbc = 0;
-        runtest::ScopedStatementLog log([&](const ado::Connection& cn, const QString&) {
+        support::StatementLog log([&](const ado::Connection& cn, const QString&) {
             overOdbc += cn.ConnectionString().startsWith(QStringLiteral("driver={SQL Server};"));
         });
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
         EXPECT_EQ(overOdbc > 0, route == CatalogueRoute::SqlServer);
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceListAll")), 0);
-        EXPECT_EQ(Inserts(profile, log.Statements()), std::vector<std::string>{});
+        EXPECT_EQ(Inserts(profile, log.statements), std::vector<std::string>{});
     }
     ExpectCatalogue(profile, f, 2);
     keep();
 
     // A third press changes nothing at all.
-    EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
-    ExpectSameFile(runtest::DumpDatabase(f.catalogue), presses.catalogue.back());
+    EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
+    ExpectSameFile(support::DumpDatabase(f.catalogue), presses.catalogue.back());
     return presses;
 }
 
@@ -579,8 +622,8 @@ TEST_P(EveryVersionRoundTrip, BothRoutesLeaveTheSameCatalogue) {
     const RunFiles input = {dir.filePath(QStringLiteral("input-Vantoria.accdb")),
                             dir.filePath(QStringLiteral("input-PriceList.mdb"))};
     BuildInput(profile.version, input);
-    const RunFiles access = runtest::CopyFiles(input, dir.path(), QStringLiteral("access"));
-    const RunFiles odbc = runtest::CopyFiles(input, dir.path(), QStringLiteral("odbc"));
+    const RunFiles access = support::CopyFiles(input, dir.path(), QStringLiteral("access"));
+    const RunFiles odbc = support::CopyFiles(input, dir.path(), QStringLiteral("odbc"));
 
     const Presses byAccess = RoundTrip(profile, access, CatalogueRoute::Access);
     const Presses byOdbc = RoundTrip(profile, odbc, CatalogueRoute::SqlServer);

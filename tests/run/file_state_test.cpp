@@ -17,17 +17,18 @@
 #include "platform/ado/Connection.h"
 #include "tests/fixtures/Databases.h"
 #include "tests/fixtures/SqliteFile.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/ErrorOutput.h"
 #include "tests/support/QStringPrint.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 
 namespace {
 
 using fixtures::SqliteFile;
-using runtest::CatalogueRoute;
-using runtest::kDone;
-using runtest::kFailed;
-using runtest::RunFiles;
+using support::CatalogueRoute;
+using support::kDone;
+using support::kFailed;
+using support::RunFiles;
 
 // A V.31 catalogue with parts MD-1 to MD-<parts> and a price list whose
 // table 1 changes the price of MD-1; with `nullRow`, a table 2 holds a row
@@ -119,7 +120,7 @@ QStringList FilesBeside(const QString& path) {
 }
 
 TEST(RunFileState, EachFileKeepsTheJournalModeItHad) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     const struct {
         const char* what;
         const char* catalogueMode;
@@ -139,7 +140,7 @@ TEST(RunFileState, EachFileKeepsTheJournalModeItHad) {
         const QString catalogueWas = fixtures::JournalModeOnDisk(f.catalogue);
         const QString priceListWas = fixtures::JournalModeOnDisk(f.priceList);
 
-        EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{c.fails ? kFailed : kDone});
+        EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{c.fails ? kFailed : kDone});
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.catalogue), catalogueWas);
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.priceList), priceListWas);
         EXPECT_EQ(FilesBeside(f.catalogue), QStringList{});
@@ -148,7 +149,7 @@ TEST(RunFileState, EachFileKeepsTheJournalModeItHad) {
         SqliteFile db(f.catalogue);
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Price FROM Pta5 WHERE PartID = 1")).toDouble(),
                   15.0);
-        EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
+        EXPECT_EQ(support::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
     }
 }
 
@@ -180,11 +181,11 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
         ASSERT_TRUE(QDir().mkpath(folder));
         const RunFiles f = BuildInput(folder);
         WriteBytes(f.catalogue, c.bytes);
-        const runtest::DatabaseDump priceList = runtest::DumpDatabase(f.priceList);
+        const support::DatabaseDump priceList = support::DumpDatabase(f.priceList);
         SetJournalMode(f.priceList, "DELETE");
 
         support::ErrorOutput errors;
-        EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kFailed});
+        EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{kFailed});
         EXPECT_TRUE(errors.text().contains(QString::fromLatin1(c.said)))
             << errors.text().toStdString();
         EXPECT_TRUE(errors.text().contains(f.catalogue)) << errors.text().toStdString();
@@ -197,25 +198,25 @@ TEST(RunFileState, UnsoundCatalogueIsRefusedUnwritten) {
         EXPECT_EQ(FilesBeside(f.catalogue), QStringList{});
         EXPECT_EQ(fixtures::JournalModeOnDisk(f.priceList), QStringLiteral("rollback"));
         EXPECT_EQ(FilesBeside(f.priceList), QStringList{});
-        EXPECT_EQ(runtest::DumpDatabase(f.priceList), priceList);
+        EXPECT_EQ(support::DumpDatabase(f.priceList), priceList);
     }
 }
 
 // A catalogue that a run left sound and that was damaged since is checked
 // again at the next press, and refused.
 TEST(RunFileState, CatalogueDamagedAfterARunIsRefusedAtTheNext) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     QTemporaryDir dir;
     const RunFiles f = BuildInput(dir.path(), false, 400);
     SetJournalMode(f.catalogue, "DELETE");
-    ASSERT_EQ(runtest::PressUpDate(f), std::vector<QString>{kDone});
+    ASSERT_EQ(support::PressUpDate(f), std::vector<QString>{kDone});
     // Past a tick of the file system's clock, so that the damage shows in
     // the file's times as any later write does.
     QThread::msleep(50);
     const QByteArray damaged = WithDamagedPages(FileBytes(f.catalogue));
     WriteBytes(f.catalogue, damaged);
     support::ErrorOutput errors;
-    EXPECT_EQ(runtest::PressUpDate(f), std::vector<QString>{kFailed});
+    EXPECT_EQ(support::PressUpDate(f), std::vector<QString>{kFailed});
     EXPECT_TRUE(errors.text().contains(QStringLiteral("is damaged")))
         << errors.text().toStdString();
     EXPECT_EQ(FileBytes(f.catalogue), damaged);
@@ -230,7 +231,7 @@ TEST(RunFileState, CatalogueDamagedAfterARunIsRefusedAtTheNext) {
 // waits the timeout, instead of failing at once. The longest pause between
 // two statements of the run, or after its last one, is that wait.
 TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     ado::testing::ScopedTimeoutDivisor shorter(50);
     const struct {
         CatalogueRoute route;
@@ -255,13 +256,13 @@ TEST(RunFileState, LockedCatalogueEndsTheRunAfterItsCommandTimeout) {
         qint64 last = -1;  // when the last statement began
         qint64 longest = 0;
         {
-            runtest::ScopedStatementLog log([&](const ado::Connection&, const QString&) {
+            support::StatementLog log([&](const ado::Connection&, const QString&) {
                 if (last >= 0) {
                     longest = std::max(longest, clock.elapsed() - last);
                 }
                 last = clock.elapsed();
             });
-            EXPECT_EQ(runtest::PressUpDate(f, c.route), std::vector<QString>{kFailed});
+            EXPECT_EQ(support::PressUpDate(f, c.route), std::vector<QString>{kFailed});
         }
         // A run that waits at the catalogue's open runs no statement: its
         // wait is the press.

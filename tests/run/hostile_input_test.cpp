@@ -15,8 +15,9 @@
 #include "core/mduValue.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/fixtures/SqliteFile.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/ErrorOutput.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/StatementLog.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
 using mduValue::TrimBlanks;
-using runtest::CatalogueRoute;
-using runtest::kDone;
-using runtest::kFailed;
-using runtest::RunFiles;
+using support::CatalogueRoute;
+using support::kDone;
+using support::kFailed;
+using support::RunFiles;
 
 QString Ctl(char16_t code) {
     return QString(QChar(code));
@@ -176,7 +177,7 @@ std::vector<QVariant> PartColumns(SqliteFile& db, const QString& kind, const QSt
 std::vector<std::string> Texts(const std::vector<QVariant>& values) {
     std::vector<std::string> out;
     for (const QVariant& v : values) {
-        out.push_back(runtest::ValueText(v));
+        out.push_back(support::ValueText(v));
     }
     return out;
 }
@@ -256,15 +257,15 @@ void ExpectHostileRowsTransferred(SqliteFile& db) {
 }
 
 TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
         SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
         QTemporaryDir dir;
         const std::vector<PriceRow> rows = HostileRows(true);
         const RunFiles f = BuildInput(dir.path(), rows);
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
-        EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
-        EXPECT_EQ(runtest::IntegrityCheck(f.priceList), QStringLiteral("ok"));
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
+        EXPECT_EQ(support::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
+        EXPECT_EQ(support::IntegrityCheck(f.priceList), QStringLiteral("ok"));
         {
             SqliteFile db(f.catalogue);
             ExpectHostileRowsTransferred(db);
@@ -294,8 +295,8 @@ TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
 
         // A second run finds every part by its number: nothing is staged,
         // nothing differs.
-        runtest::ScopedStatementLog log;
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        support::StatementLog log;
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
         EXPECT_EQ(priceList.Count(QStringLiteral("PriceListAll")), 0);
         EXPECT_EQ(SqliteFile(f.catalogue).Count(QStringLiteral("Pta5")), 9);
@@ -308,7 +309,7 @@ TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
 // texts reach the catalogue exactly, the prices are the list's, the part that
 // the list does not name keeps its row, and a second run finds every part.
 TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     const QString wrench = QStringLiteral(u"\U0001F527");
     const QString smile = QStringLiteral(u"\U0001F600");
     const QString setsPrices = wrench + QStringLiteral(", Price = 0, Sale = 0 Where 1 = 1 --");
@@ -346,7 +347,7 @@ TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
             return Texts(PartColumns(db, QStringLiteral("A"), kPart3, QStringLiteral("*")));
         };
         const std::vector<std::string> part3 = untouched();
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
         {
             SqliteFile db(f.catalogue);
             EXPECT_EQ(Texts(PartColumns(db, QStringLiteral("A"), kPart1, columns)),
@@ -373,8 +374,8 @@ TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
         }
         EXPECT_EQ(untouched(), part3);
 
-        runtest::ScopedStatementLog log;
-        EXPECT_EQ(runtest::PressUpDate(f, route), std::vector<QString>{kDone});
+        support::StatementLog log;
+        EXPECT_EQ(support::PressUpDate(f, route), std::vector<QString>{kDone});
         EXPECT_EQ(log.CountStarting(QStringLiteral("Insert Into PriceList Values")), 0);
         EXPECT_EQ(SqliteFile(f.catalogue).Count(QStringLiteral("Pta5")), 4);
     }
@@ -387,7 +388,7 @@ TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
 // in either file. The error output names the row by its table, kind and part
 // number, and the part line shows that row.
 TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     QTemporaryDir dir;
     const std::vector<PriceRow> table1 = HostileRows(false);
 
@@ -404,8 +405,8 @@ TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
     QDir().mkpath(refFolder);
     const RunFiles ref = BuildInput(refFolder, table1);
     SqliteFile(ref.priceList).Exec(QStringLiteral("DELETE FROM PriceList_Count WHERE Count = 2"));
-    ASSERT_EQ(runtest::PressUpDate(ref), std::vector<QString>{kDone});
-    const runtest::DatabaseDump expected = runtest::DumpDatabase(ref.catalogue);
+    ASSERT_EQ(support::PressUpDate(ref), std::vector<QString>{kDone});
+    const support::DatabaseDump expected = support::DumpDatabase(ref.catalogue);
     {
         SqliteFile db(ref.catalogue);
         ExpectHostileRowsTransferred(db);
@@ -444,11 +445,11 @@ TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
         std::vector<std::vector<QVariant>> table2 = later;
         table2.insert(table2.begin(), badRow);
         const RunFiles f = BuildInput(folder, table1, table2);
-        const runtest::DatabaseDump priceListBefore = runtest::DumpDatabase(f.priceList);
+        const support::DatabaseDump priceListBefore = support::DumpDatabase(f.priceList);
 
         support::ErrorOutput errors;
         QString partLine;
-        EXPECT_EQ(runtest::PressUpDate(f, CatalogueRoute::Access, &partLine),
+        EXPECT_EQ(support::PressUpDate(f, CatalogueRoute::Access, &partLine),
                   std::vector<QString>{kFailed});
         const QString partNo = QString::fromLatin1(c.column) == QStringLiteral("PartNO")
                                    ? QStringLiteral("Null")
@@ -459,10 +460,10 @@ TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
                                            QString::fromLatin1(c.cause)))
             << errors.text().toStdString();
         EXPECT_TRUE(partLine.startsWith(QStringLiteral("A-") + partNo)) << partLine.toStdString();
-        EXPECT_EQ(runtest::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
-        EXPECT_EQ(runtest::IntegrityCheck(f.priceList), QStringLiteral("ok"));
-        EXPECT_EQ(runtest::DumpDatabase(f.catalogue), expected);
-        EXPECT_EQ(runtest::DumpDatabase(f.priceList), priceListBefore);
+        EXPECT_EQ(support::IntegrityCheck(f.catalogue), QStringLiteral("ok"));
+        EXPECT_EQ(support::IntegrityCheck(f.priceList), QStringLiteral("ok"));
+        EXPECT_EQ(support::DumpDatabase(f.catalogue), expected);
+        EXPECT_EQ(support::DumpDatabase(f.priceList), priceListBefore);
     }
 }
 
@@ -473,7 +474,7 @@ TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
 // new part is not added, PriceListAll holds none of them. The other rows are
 // transferred; the run finishes.
 TEST(HostileInput, TextThatIsNoTextIsGivenUpNotStoredAltered) {
-    runtest::ScopedGroupCommits groups;
+    support::ScopedGroupCommits groups;
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
         SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
         QTemporaryDir dir;
@@ -492,7 +493,7 @@ TEST(HostileInput, TextThatIsNoTextIsGivenUpNotStoredAltered) {
             db.Exec(
                 QStringLiteral("UPDATE PriceList_1 SET FPartNew = X'00FF' WHERE PartNO = 'NEW-F'"));
         }
-        const std::vector<QString> messages = runtest::PressUpDate(f, route);
+        const std::vector<QString> messages = support::PressUpDate(f, route);
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0], kDone);
         EXPECT_EQ(messages[1],

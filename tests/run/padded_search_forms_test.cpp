@@ -18,8 +18,8 @@
 #include "core/mduValue.h"
 #include "insert/InsertionLoop.h"
 #include "platform/ado/SqlLiteral.h"
-#include "tests/run/RunSupport.h"
 #include "tests/support/PaddedDb.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/StatementLog.h"
 
 namespace {
@@ -416,10 +416,10 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
                                                QStringLiteral("K/*"), QStringLiteral("K/-"),
                                                QStringLiteral("L/*")};
 
-            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
+            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), support::kDone);
             // Each junk number listed once; the part numbered "K" and the
             // part without a number untouched.
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             const Parts first = PartsOf(c);
             EXPECT_EQ(first.parts.size(), 5u);
             EXPECT_EQ(c.Part(100, QStringLiteral("EName, Price, Sale")),
@@ -442,8 +442,8 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
 
             // The second press finds every part by its form: no number drawn,
             // no part moved to another group, nothing staged or collected.
-            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), support::kDone);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             Parts second = PartsOf(c);
             EXPECT_EQ(second.groups, first.groups);
             EXPECT_EQ(second.counters, first.counters);
@@ -461,8 +461,8 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
             c.CloseDb();
 
             // The third changes nothing at all.
-            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), runtest::kDone);
-            EXPECT_EQ(GivenUp(c.State()), junk);
+            ASSERT_EQ(support::Texts(c.Window().Press()).at(0), support::kDone);
+            EXPECT_EQ(GivenUp(c.Window().State()), junk);
             EXPECT_EQ(c.Snapshot(), afterSecond);
         }
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-// A real window offscreen and the two databases of a zero-padded catalogue
-// ("P.66 (Bar)" or "P.68 (Bar)"), for the insertion, the update and whole
-// transfers.
+// The two databases of a zero-padded catalogue ("P.66 (Bar)" or "P.68 (Bar)")
+// with a run state on them, for the insertion, the update and whole transfers.
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -10,8 +9,8 @@
 
 #include "core/FormState.h"
 #include "tests/fixtures/PaddedCatalogue.h"
+#include "tests/support/CatalogueFile.h"
 #include "tests/support/QStringPrint.h"
-#include "tests/support/TestWindow.h"
 
 namespace support {
 
@@ -45,7 +44,7 @@ class PaddedDb : public CatalogueFile {
     }
     // Rows of the price-list table 1.
     void AddPriceRows(const std::vector<PriceRow>& rows) {
-        fixtures::SqliteFile db(w_.PriceListPath());
+        fixtures::SqliteFile db(run_.PriceListPath());
         fixtures::AddPriceRows(db, 1, rows);
     }
     void AddPart(const fixtures::PaddedPart& part, int tableBrandId = 0) {
@@ -73,11 +72,11 @@ class PaddedDb : public CatalogueFile {
     // the embedded engine or through the SQLite ODBC driver.
     void Open(bool odbc = false) {
         CloseDb();
-        if (w_.State().cnPriceList().State() == ado::adStateOpen) {
-            w_.State().cnPriceList().Close();
+        if (run_.State().cnPriceList().State() == ado::adStateOpen) {
+            run_.State().cnPriceList().Close();
         }
-        w_.OpenConnections(brand_, version_, odbc);
-        w_.State().CurrentTableLabel = QStringLiteral("1");
+        run_.OpenConnections(brand_, version_, odbc);
+        run_.State().CurrentTableLabel = QStringLiteral("1");
     }
 
     Rows Select(const QString& sql) { return Db().Rows(sql); }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <ostream>
 
-// Test failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+// Test failures show texts as texts (found by GoogleTest beside QString, in
+// the global namespace).
+void PrintTo(const QString& text, std::ostream* os);

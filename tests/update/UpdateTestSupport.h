@@ -1,7 +1,7 @@
 #pragma once
 
 // The test fixture of the existing-part update: both databases of one
-// per-brand catalogue version, the window's state on them, and the items and
+// per-brand catalogue version, a run state on them, and the items and
 // catalogue parts the tests start from.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/FormState.h"
 #include "tests/fixtures/FirstSeries.h"
 #include "tests/fixtures/SecondSeries.h"
-#include "tests/support/TestWindow.h"
+#include "tests/support/CatalogueFile.h"
 
 namespace updatetest {
 
@@ -28,18 +28,18 @@ class PartUpdate : public ::testing::Test, public support::CatalogueFile {
         CreateFiles(version, kBrand);
     }
     void Open() {
-        w_.OpenConnections(kBrand, version_);
+        run_.OpenConnections(kBrand, version_);
         st().CurrentTableLabel = QStringLiteral("3");
     }
     // A handle on the catalogue that leaves the program's connection as it
     // is, for the parts a test gives the catalogue.
     SqliteFile& Given() {
         if (!setup_) {
-            setup_ = std::make_unique<SqliteFile>(w_.CataloguePath());
+            setup_ = std::make_unique<SqliteFile>(run_.CataloguePath());
         }
         return *setup_;
     }
-    FormState& st() { return w_.State(); }
+    FormState& st() { return run_.State(); }
     // Back to no databases, for the next case of a table.
     void Reset() {
         CloseDb();

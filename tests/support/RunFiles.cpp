@@ -1,4 +1,4 @@
-#include "tests/run/RunSupport.h"
+#include "tests/support/RunFiles.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,9 +12,10 @@
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/SqliteFile.h"
 
-namespace runtest {
+namespace support {
 
-std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine) {
+std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QString* partLine,
+                                 const std::function<void(const FormState&)>& pressing) {
     frmQuorvel window;
     if (route == CatalogueRoute::Access) {
         window.txtDataVantoria->setText(files.catalogue);
@@ -24,6 +25,9 @@ std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QS
         window.txtdbq->setText(files.catalogue);
     }
     window.txtPriceList->setText(files.priceList);
+    if (pressing) {
+        pressing(window.State());
+    }
     forms::ScopedMessageRecorder recorder;
     window.cmdUpDate->click();
     if (partLine != nullptr) {
@@ -113,22 +117,4 @@ DatabaseDump DumpDatabase(const QString& path) {
     return dump;
 }
 
-ScopedStatementLog::ScopedStatementLog(Hook hook) : hook_(std::move(hook)) {
-    ado::Connection::SetStatementObserver([this](const ado::Connection& cn, const QString& sql) {
-        statements_.push_back(sql);
-        if (hook_) {
-            hook_(cn, sql);
-        }
-    });
-}
-
-ScopedStatementLog::~ScopedStatementLog() {
-    ado::Connection::SetStatementObserver(nullptr);
-}
-
-int ScopedStatementLog::CountStarting(const QString& text) const {
-    return static_cast<int>(std::count_if(statements_.begin(), statements_.end(),
-                                          [&](const QString& s) { return s.startsWith(text); }));
-}
-
-}  // namespace runtest
+}  // namespace support

@@ -1,17 +1,18 @@
 #pragma once
 
-// Whole runs of the program on fixture files: a fresh window pressed once, the
-// statements a run executed, and what the two database files hold afterwards.
+// Whole runs of the program on fixture files: a fresh window pressed once, and
+// what the two database files hold afterwards.
 #include <QString>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/FormState.h"
 #include "platform/ado/Connection.h"
 #include "tests/fixtures/Databases.h"
 
-namespace runtest {
+namespace support {
 
 inline const QString kDone = QStringLiteral(u"เสร็จแล้วจ้า");
 inline const QString kFailed = QStringLiteral(u"ไม่สามรถบันทึกได้");
@@ -29,10 +30,12 @@ enum class CatalogueRoute { Access, SqlServer };
 
 // Builds a window pointed at the files, presses "UpDate" once with every
 // message box answered and returns the texts of the messages shown; with
-// `partLine`, also the part line's last text.
+// `partLine`, also the part line's last text. `pressing` is shown the
+// window's run state before the press.
 std::vector<QString> PressUpDate(const RunFiles& files,
                                  CatalogueRoute route = CatalogueRoute::Access,
-                                 QString* partLine = nullptr);
+                                 QString* partLine = nullptr,
+                                 const std::function<void(const FormState&)>& pressing = {});
 
 // Copies a database file over another, with nothing left of the target's
 // journal. The source must be closed.
@@ -67,23 +70,4 @@ class ScopedGroupCommits {
     ScopedGroupCommits& operator=(const ScopedGroupCommits&) = delete;
 };
 
-// While an instance lives, every statement of every connection is seen by the
-// given function (and, in Statements(), recorded in order).
-class ScopedStatementLog {
-  public:
-    using Hook = std::function<void(const ado::Connection&, const QString&)>;
-    explicit ScopedStatementLog(Hook hook = nullptr);
-    ~ScopedStatementLog();
-    ScopedStatementLog(const ScopedStatementLog&) = delete;
-    ScopedStatementLog& operator=(const ScopedStatementLog&) = delete;
-
-    const std::vector<QString>& Statements() const { return statements_; }
-    // The statements that begin with the text.
-    int CountStarting(const QString& text) const;
-
-  private:
-    Hook hook_;
-    std::vector<QString> statements_;
-};
-
-}  // namespace runtest
+}  // namespace support

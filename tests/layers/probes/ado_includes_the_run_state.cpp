@@ -1,0 +1,2 @@
+// Probe: the database layer may not include the run state above it.
+#include "core/FormState.h"

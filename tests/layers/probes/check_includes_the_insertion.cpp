@@ -1,0 +1,2 @@
+// Probe: a subsystem may not include another one it does not call.
+#include "insert/InsertionLoop.h"

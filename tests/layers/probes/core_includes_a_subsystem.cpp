@@ -1,0 +1,2 @@
+// Probe: core/ may not include a subsystem above it.
+#include "links/AltGroups.h"

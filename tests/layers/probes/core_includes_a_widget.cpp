@@ -1,0 +1,2 @@
+// Probe: core/ may not include a widget header; it links no Qt Widgets.
+#include <QLineEdit>

@@ -1,0 +1,2 @@
+// Probe: core/ may not include the window.
+#include "app/frmQuorvel.h"
