@@ -8,11 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/frmQuorvel.h"
 #include "bench/BenchSupport.h"
+#include "bench/StatementLog.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Engine.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 
@@ -20,6 +24,9 @@ namespace bench {
 
 void PrepareEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
 }
 
 void RegisterOdbcDriver(const QString& folder) {
@@ -39,28 +46,25 @@ QString FinishedMessage() {
 
 RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool odbc,
                        const QString& logPath, bool reorganize) {
-    std::FILE* logFile = nullptr;
-    size_t logged = 0;
+    std::optional<StatementRecorder> recorder;
     if (!logPath.isEmpty()) {
-        logFile = std::fopen(logPath.toLocal8Bit().constData(), "wb");
         // The file of each connection, looked up once per connection object.
-        const ado::Connection* lastConnection = nullptr;
-        QString lastString;
-        int32_t lastFile = 1;
-        ado::Connection::SetStatementObserver([=, &logged](const ado::Connection& cn,
-                                                           const QString& sql) mutable {
-            if (&cn != lastConnection || cn.ConnectionString() != lastString) {
-                lastConnection = &cn;
-                lastString = cn.ConnectionString();
-                lastFile =
-                    ado::ConnectionStringValue(lastString, QStringLiteral("dbq")) == priceList ? 0
-                                                                                               : 1;
+        struct LastConnection {
+            const ado::Connection* connection = nullptr;
+            QString string;
+            int file = 1;
+        };
+        auto last = std::make_shared<LastConnection>();
+        recorder.emplace(logPath, [last, priceList](const ado::Connection& cn) {
+            if (&cn != last->connection || cn.ConnectionString() != last->string) {
+                last->connection = &cn;
+                last->string = cn.ConnectionString();
+                last->file =
+                    ado::ConnectionStringValue(last->string, QStringLiteral("dbq")) == priceList
+                        ? 0
+                        : 1;
             }
-            const QByteArray text = sql.toUtf8();
-            const int32_t header[2] = {lastFile, static_cast<int32_t>(text.size())};
-            std::fwrite(header, sizeof header, 1, logFile);
-            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), logFile);
-            ++logged;
+            return last->file;
         });
     }
     ado::Connection::SetGroupCommits(true);
@@ -76,7 +80,7 @@ RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool 
     window.chkLikelAt->setChecked(reorganize);
     window.show();
     RunFigures f;
-    forms::ScopedMessageRecorder recorder;
+    forms::ScopedMessageRecorder messages;
     ResetPeakRss();
     forms::ResetYieldGap();
     QElapsedTimer clock;
@@ -85,14 +89,12 @@ RunFigures RunTransfer(const QString& catalogue, const QString& priceList, bool 
     f.seconds = clock.nsecsElapsed() / 1e9;
     f.peakKb = PeakRssKb();
     f.longestGapMs = forms::LongestYieldGapMs();
-    if (!recorder.Messages().empty()) {
-        f.lastMessage = recorder.Messages().front().text;
+    if (!messages.Messages().empty()) {
+        f.lastMessage = messages.Messages().front().text;
     }
-    ado::Connection::SetStatementObserver(nullptr);
-    if (logFile != nullptr) {
-        std::fclose(logFile);
+    if (recorder) {
+        f.statements = recorder->Statements();
     }
-    f.statements = logged;
     return f;
 }
 

@@ -1,7 +1,11 @@
 // Builds the numbered price tables from generated raw tables through the
 // window's state offscreen and prints, per size, the wall time of each step,
 // rows per second, statements, peak memory and the longest pause without
-// event processing.
+// event processing. Then it replays the fastest build's statements through
+// the SQLite C interface, as executed (/replay) and with every distinct shape
+// compiled once and its literals bound, in transactions of 10,000 statements
+// (/compiled) and in the build's own transactions (/own), and prints the
+// build's time over each.
 //
 //   prepare_bench [--seed S] [--repeat R] [SIZE ...]
 //
@@ -14,6 +18,7 @@
 // and placeholder models; it is spread over two raw tables.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -26,8 +31,11 @@
 #include "app/frmQuorvel.h"
 #include "bench/BenchSupport.h"
 #include "bench/Generator.h"
+#include "bench/Replay.h"
+#include "bench/StatementLog.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Engine.h"
 #include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/PriceTableBuild.h"
@@ -36,6 +44,8 @@
 #include "tests/fixtures/PreparationTables.h"
 
 namespace {
+
+using bench::LoggedStatement;
 
 constexpr int kRowsPerTable = 10000;
 
@@ -112,10 +122,8 @@ double Timed(const std::function<void()>& step) {
     return clock.nsecsElapsed() / 1e9;
 }
 
-Figures Build(const QString& path) {
-    size_t statements = 0;
-    ado::Connection::SetStatementObserver(
-        [&](const ado::Connection&, const QString&) { ++statements; });
+Figures Build(const QString& path, const QString& logPath) {
+    bench::StatementRecorder recorder(logPath, [](const ado::Connection&) { return 0; });
     frmQuorvel window;
     window.show();
     FormState& st = window.State();
@@ -135,8 +143,7 @@ Figures Build(const QString& path) {
     f.longestGapMs = forms::LongestYieldGapMs();
     f.moved = PreparationArraysOf(st).RawRows.Count();
     st.cnPriceList().Close();
-    ado::Connection::SetStatementObserver(nullptr);
-    f.statements = statements;
+    f.statements = recorder.Statements();
     return f;
 }
 
@@ -150,6 +157,9 @@ constexpr const char* kUsage =
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
     bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     int repeat = 3;
@@ -175,9 +185,12 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString pristine = dir.filePath(QStringLiteral("pristine.mdb"));
     const QString path = dir.filePath(QStringLiteral("PriceList.mdb"));
+    const QString logPath = dir.filePath(QStringLiteral("statements.log"));
+    const QString fastestLog = dir.filePath(QStringLiteral("fastest.log"));
 
-    std::printf("%8s %8s %9s %9s %9s %9s %9s %10s %9s %8s\n", "raw rows", "moved", "work s",
-                "dupes s", "split s", "total s", "rows/s", "statements", "peak MB", "gap ms");
+    std::printf("%8s %8s %9s %9s %9s %9s %9s %10s %9s %8s %9s %9s %9s\n", "raw rows", "moved",
+                "work s", "dupes s", "split s", "total s", "rows/s", "statements", "peak MB",
+                "gap ms", "/replay", "/compiled", "/own");
     double previous = 0;
     for (int size : sizes) {
         Generate(pristine, size, seed);
@@ -185,16 +198,33 @@ int main(int argc, char* argv[]) {
         double total = 0;
         for (int r = 0; r < repeat; ++r) {
             bench::CopyFresh(pristine, path);
-            const Figures run = Build(path);
+            const Figures run = Build(path, logPath);
             const double seconds = run.work + run.duplicates + run.split;
             if (r == 0 || seconds < total) {
                 f = run;
                 total = seconds;
+                QFile::remove(fastestLog);
+                QFile::rename(logPath, fastestLog);
             }
         }
-        std::printf("%8d %8lld %9.2f %9.2f %9.2f %9.2f %9.0f %10zu %9.1f %8lld\n", size,
-                    static_cast<long long>(f.moved), f.work, f.duplicates, f.split, total,
-                    size / total, f.statements, f.peakKb / 1024.0, f.longestGapMs);
+        // The floors of the fastest build's statements, each on a fresh copy.
+        const std::vector<LoggedStatement> log = bench::ReadLog(fastestLog);
+        const std::vector<QString> files = {path};
+        bench::CopyFresh(pristine, path);
+        const double replay = bench::Replay(log, files, bench::Boundaries::RunOwn);
+        bench::CopyFresh(pristine, path);
+        const bench::ShapeFigures compiled =
+            bench::CompiledFloor(log, files, bench::Boundaries::Batched);
+        bench::CopyFresh(pristine, path);
+        const bench::ShapeFigures own = bench::CompiledFloor(log, files, bench::Boundaries::RunOwn);
+        std::printf("%8d %8lld %9.2f %9.2f %9.2f %9.2f %9.0f %10zu %9.1f %8lld %9.2f %9.2f %9.2f\n",
+                    size, static_cast<long long>(f.moved), f.work, f.duplicates, f.split, total,
+                    size / total, f.statements, f.peakKb / 1024.0, f.longestGapMs, total / replay,
+                    total / compiled.seconds, total / own.seconds);
+        std::printf(
+            "%8s replay %.2f s, compiled floor %.2f s (in transactions of 10,000), %.2f s "
+            "(in the build's own transactions)\n",
+            "", replay, compiled.seconds, own.seconds);
         if (previous > 0) {
             std::printf("%8s time ratio to the previous size: %.2f\n", "", total / previous);
         }

@@ -22,218 +22,34 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/CatalogueProfiles.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchSupport.h"
 #include "bench/Generator.h"
-#include "platform/ado/StatementShape.h"
+#include "bench/Replay.h"
 
 namespace {
 
-struct LoggedStatement {
-    int file;  // 0 the price list, 1 the catalogue
-    std::string sql;
-};
-
-// The run's statements go to a file as they come, so that the log does not
-// count in the run's memory; they are read back for the replay.
-std::vector<LoggedStatement> ReadLog(const QString& path) {
-    std::vector<LoggedStatement> log;
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    int32_t header[2];
-    while (in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        std::string sql(static_cast<size_t>(header[1]), '\0');
-        in.read(sql.data(), header[1]);
-        log.push_back({header[0], std::move(sql)});
-    }
-    return log;
-}
-
-sqlite3* OpenRaw(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 20000);
-    return db;
-}
-
-// Runs a statement as the transfer does, up to its first row: the run reads
-// the first row of nearly every look-up (the staged-row queue takes one row
-// of the whole staging table at a time, a name or model look-up one of its
-// many matches). Stepping through every row would count work the run never
-// does, growing with the square of the staged rows; the few results the run
-// reads through (the price-list tables, the members of a group) cost little
-// beside it.
-void RunToFirstRow(sqlite3_stmt* stmt) {
-    sqlite3_step(stmt);
-}
-
-bool IsTransactionControl(const std::string& sql) {
-    return sql == "BEGIN" || sql == "COMMIT" || sql == "ROLLBACK";
-}
-
-// Replays the log; with batch > 0 the run's own transactions are left out and
-// every `batch` statements share one transaction.
-double Replay(const std::vector<LoggedStatement>& log, const QString& priceList,
-              const QString& catalogue, size_t batch) {
-    sqlite3* dbs[2] = {OpenRaw(priceList), OpenRaw(catalogue)};
-    QElapsedTimer clock;
-    clock.start();
-    size_t inBatch = 0;
-    const auto begin = [&] {
-        for (sqlite3* db : dbs) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        }
-    };
-    const auto commit = [&] {
-        for (sqlite3* db : dbs) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    };
-    if (batch > 0) {
-        begin();
-    }
-    for (const LoggedStatement& s : log) {
-        if (batch > 0 && IsTransactionControl(s.sql)) {
-            continue;
-        }
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(dbs[s.file], s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            RunToFirstRow(stmt);
-        }
-        sqlite3_finalize(stmt);
-        if (batch > 0 && ++inBatch == batch) {
-            commit();
-            begin();
-            inBatch = 0;
-        }
-    }
-    if (batch > 0) {
-        commit();
-    }
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    sqlite3_close(dbs[0]);
-    sqlite3_close(dbs[1]);
-    return seconds;
-}
-
-struct ShapeFigures {
-    double seconds = 0;
-    size_t shaped = 0;  // statements run through a compiled shape
-    size_t shapes = 0;  // distinct shapes
-};
-
-// The floor of the work without compiling: every distinct shape compiled once
-// and kept, each statement's literals bound (decimals as the nearest double),
-// the run's own transactions left out and every 10,000 statements in one
-// transaction. Statements that do not split are compiled from their text.
-// The statements are split ahead of the clock, 10,000 at a time.
-ShapeFigures CompiledFloor(const std::vector<LoggedStatement>& log, const QString& priceList,
-                           const QString& catalogue) {
-    constexpr size_t kBatch = 10000;
-    sqlite3* dbs[2] = {OpenRaw(priceList), OpenRaw(catalogue)};
-    std::unordered_map<std::string, sqlite3_stmt*> compiled[2];
-    struct Split {
-        bool shaped;
-        ado::detail::StatementShape shape;
-    };
-    std::vector<Split> batch(kBatch);
-    ShapeFigures f;
-    QElapsedTimer clock;
-    for (size_t first = 0; first < log.size(); first += kBatch) {
-        const size_t count = std::min(kBatch, log.size() - first);
-        for (size_t k = 0; k < count; ++k) {
-            const std::string& sql = log[first + k].sql;
-            batch[k].shaped =
-                !IsTransactionControl(sql) &&
-                ado::detail::SplitStatement(
-                    QByteArray::fromRawData(sql.data(), static_cast<qsizetype>(sql.size())),
-                    batch[k].shape);
-            // The shape text must outlive the raw data it may share.
-            batch[k].shape.text.detach();
-            batch[k].shape.values.detach();
-        }
-        clock.start();
-        for (sqlite3* db : dbs) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        }
-        for (size_t k = 0; k < count; ++k) {
-            const LoggedStatement& s = log[first + k];
-            if (IsTransactionControl(s.sql)) {
-                continue;
-            }
-            sqlite3* db = dbs[s.file];
-            if (!batch[k].shaped) {
-                sqlite3_stmt* stmt = nullptr;
-                if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-                    RunToFirstRow(stmt);
-                }
-                sqlite3_finalize(stmt);
-                continue;
-            }
-            const ado::detail::StatementShape& shape = batch[k].shape;
-            sqlite3_stmt*& stmt =
-                compiled[s.file][std::string(shape.text.constData(), shape.text.size())];
-            if (stmt == nullptr) {
-                sqlite3_prepare_v3(db, shape.text.constData(), static_cast<int>(shape.text.size()),
-                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-            }
-            ++f.shaped;
-            int index = 0;
-            for (const ado::detail::ShapeLiteral& literal : shape.literals) {
-                const char* value = shape.values.constData() + literal.offset;
-                const std::string digits(value, static_cast<size_t>(literal.length));
-                switch (literal.kind) {
-                    case ado::detail::ShapeLiteral::Kind::Text:
-                        sqlite3_bind_text(stmt, ++index, value, literal.length, SQLITE_STATIC);
-                        break;
-                    case ado::detail::ShapeLiteral::Kind::Integer:
-                        sqlite3_bind_int64(stmt, ++index,
-                                           std::strtoll(digits.c_str(), nullptr, 10));
-                        break;
-                    case ado::detail::ShapeLiteral::Kind::Decimal:
-                        sqlite3_bind_double(stmt, ++index, std::strtod(digits.c_str(), nullptr));
-                        break;
-                }
-            }
-            RunToFirstRow(stmt);
-            sqlite3_reset(stmt);
-        }
-        for (sqlite3* db : dbs) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        f.seconds += clock.nsecsElapsed() / 1e9;
-    }
-    for (int file = 0; file < 2; ++file) {
-        f.shapes += compiled[file].size();
-        for (auto& [text, stmt] : compiled[file]) {
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(dbs[file]);
-    }
-    return f;
-}
+using bench::LoggedStatement;
+using bench::OpenRaw;
+using bench::ReadLog;
 
 // The ODBC floor: the ODBC run's own statements replayed through the driver
 // manager's C interface alone, with the driver and the connection string the
 // run's catalogue connection used (the SQLite driver's Timeout key as the
 // engine adds it). Every catalogue statement goes by SQLExecDirect on one
 // handle, its rows fetched to the end, and the run's transactions are run as
-// it ran them; the price-list statements, which that run sends to the
-// embedded engine, go through the SQLite C interface as they were executed.
+// it ran them, each with the run's row limit where it had one; the
+// price-list statements, which that run sends to the embedded engine, go
+// through the SQLite C interface as they were executed.
 double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceList,
                  const QString& catalogue) {
     SQLHENV env = SQL_NULL_HENV;
@@ -260,6 +76,9 @@ double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceLi
     QElapsedTimer clock;
     clock.start();
     for (const LoggedStatement& s : log) {
+        if (s.group) {
+            continue;  // the layer's group transactions, of the price list only
+        }
         if (s.file == 0) {
             sqlite3_stmt* p = nullptr;
             if (sqlite3_prepare_v2(prices, s.sql.c_str(), -1, &p, nullptr) == SQLITE_OK) {
@@ -274,6 +93,9 @@ double OdbcFloor(const std::vector<LoggedStatement>& log, const QString& priceLi
             autocommit(SQL_AUTOCOMMIT_ON);
         } else {
             SQLCHAR* sql = reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.sql.c_str()));
+            // The run's row limit, where it read only the first rows.
+            SQLSetStmtAttr(stmt, SQL_ATTR_MAX_ROWS,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(s.maxRows)), 0);
             if (SQL_SUCCEEDED(SQLExecDirect(stmt, sql, static_cast<SQLINTEGER>(s.sql.size())))) {
                 while (SQL_SUCCEEDED(SQLFetch(stmt))) {
                 }
@@ -376,10 +198,15 @@ int main(int argc, char* argv[]) {
     };
 
     std::printf("schema version %s\n", qPrintable(version));
-    std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %9s %8s\n", "N=M", "wall s", "rows/s",
-                "statements", "stmts/s", "peak MB", "gap ms", "replay", "/replay", "/floor",
-                "/compiled", "odbc/emb");
+    std::printf("%8s %9s %9s %10s %11s %9s %8s %8s %9s %9s %9s %9s %8s\n", "N=M", "wall s",
+                "rows/s", "statements", "stmts/s", "peak MB", "gap ms", "replay", "/replay",
+                "/floor", "/compiled", "/own", "odbc/emb");
     double previous = 0;
+    double previousOdbc = 0;
+    int previousSize = 0;
+    double first = 0;
+    double firstOdbc = 0;
+    int firstSize = 0;
     for (int size : sizes) {
         const QString generatedCatalogue = path("generated-%1.accdb", size);
         const QString generatedPriceList = path("generated-%1.mdb", size);
@@ -414,12 +241,16 @@ int main(int argc, char* argv[]) {
             bench::CopyFresh(generatedCatalogue, replayCatalogue);
             bench::CopyFresh(generatedPriceList, replayPriceList);
         };
+        const std::vector<QString> files = {replayPriceList, replayCatalogue};
         freshReplay();
-        const double replay = Replay(log, replayPriceList, replayCatalogue, 0);
+        const double replay = bench::Replay(log, files, bench::Boundaries::RunOwn);
         freshReplay();
-        const double floor = Replay(log, replayPriceList, replayCatalogue, 10000);
+        const double floor = bench::Replay(log, files, bench::Boundaries::Batched);
         freshReplay();
-        const ShapeFigures shaped = CompiledFloor(log, replayPriceList, replayCatalogue);
+        const bench::ShapeFigures shaped =
+            bench::CompiledFloor(log, files, bench::Boundaries::Batched);
+        freshReplay();
+        const bench::ShapeFigures own = bench::CompiledFloor(log, files, bench::Boundaries::RunOwn);
         bench::RemoveDatabase(replayCatalogue);
         bench::RemoveDatabase(replayPriceList);
 
@@ -431,23 +262,50 @@ int main(int argc, char* argv[]) {
                                   path("odbc-statements-%1.log", size), !keep.isEmpty());
             odbcRatio = viaOdbc.seconds / run.seconds;
         }
-        std::printf("%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %9.2f %8.2f\n",
-                    size, run.seconds, size / run.seconds, run.statements,
-                    run.statements / run.seconds, run.peakKb / 1024.0, run.longestGapMs, replay,
-                    run.seconds / replay, run.seconds / floor, run.seconds / shaped.seconds,
-                    odbcRatio);
         std::printf(
-            "%8s compiled floor %.2f s: %zu distinct shapes, %.1f %% of the statements shaped\n",
-            "", shaped.seconds, shaped.shapes,
-            log.empty() ? 0.0 : 100.0 * static_cast<double>(shaped.shaped) / log.size());
+            "%8d %9.2f %9.0f %10zu %11.0f %9.1f %8lld %8.2f %9.2f %9.2f %9.2f %9.2f %8.2f\n", size,
+            run.seconds, size / run.seconds, run.statements, run.statements / run.seconds,
+            run.peakKb / 1024.0, run.longestGapMs, replay, run.seconds / replay,
+            run.seconds / floor, run.seconds / shaped.seconds, run.seconds / own.seconds,
+            odbcRatio);
+        std::printf(
+            "%8s compiled floor %.2f s (in transactions of 10,000), %.2f s (in the run's own "
+            "transactions): %zu distinct shapes, %.1f %% of the statements shaped\n",
+            "", shaped.seconds, own.seconds, shaped.shapes,
+            run.statements == 0 ? 0.0
+                                : 100.0 * static_cast<double>(shaped.shaped) / run.statements);
         if (odbc) {
             std::printf("%8s odbc %.2f s, odbc floor %.2f s: odbc/floor %.2f, odbc/emb %.2f\n", "",
                         viaOdbc.seconds, viaOdbc.floor, viaOdbc.seconds / viaOdbc.floor, odbcRatio);
         }
         if (previous > 0) {
-            std::printf("%8s time ratio to the previous size: %.2f\n", "", run.seconds / previous);
+            // How the time grows for each doubling of the work.
+            const double doublings = std::log2(static_cast<double>(size) / previousSize);
+            std::printf("%8s time ratio to the previous size: %.2f, per doubling %.2f", "",
+                        run.seconds / previous, std::pow(run.seconds / previous, 1 / doublings));
+            if (odbc && previousOdbc > 0) {
+                std::printf("; over odbc %.2f, per doubling %.2f", viaOdbc.seconds / previousOdbc,
+                            std::pow(viaOdbc.seconds / previousOdbc, 1 / doublings));
+            }
+            std::printf("\n");
+        }
+        if (firstSize == 0) {
+            first = run.seconds;
+            firstOdbc = viaOdbc.seconds;
+            firstSize = size;
+        } else if (firstSize != previousSize) {
+            const double doublings = std::log2(static_cast<double>(size) / firstSize);
+            std::printf("%8s from %d rows on, per doubling %.2f", "", firstSize,
+                        std::pow(run.seconds / first, 1 / doublings));
+            if (odbc && firstOdbc > 0) {
+                std::printf("; over odbc %.2f",
+                            std::pow(viaOdbc.seconds / firstOdbc, 1 / doublings));
+            }
+            std::printf("\n");
         }
         previous = run.seconds;
+        previousOdbc = viaOdbc.seconds;
+        previousSize = size;
         if (keep.isEmpty()) {
             for (const QString& file :
                  {generatedCatalogue, generatedPriceList, catalogue, priceList}) {

@@ -33,11 +33,12 @@ NameGroup FindNameGroup(FormState& st, const QString& partTable, const Half& hal
         mduValue::TrimBlanks(written == WrittenName::Cleaned ? mduValue::CleanText(name) : name);
     g.chr = characters::Left(mduValue::ThaiSortFormByVowel(trimmed), 1);
     ado::Recordset& rs = st.rsADO2();
-    OpenOnMain(st, rs,
-               QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
-                   QStringLiteral("From ") + partTable + QStringLiteral(" ") +
-                   QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
-                   ado::SqlText(g.search) + QStringLiteral(" "));
+    // Every row of the group holds the number: the first one tells it.
+    OpenFirstRowOnMain(st, rs,
+                       QStringLiteral("Select ") + half.idColumn + QStringLiteral(" ") +
+                           QStringLiteral("From ") + partTable + QStringLiteral(" ") +
+                           QStringLiteral("Where ") + half.searchColumn + QStringLiteral(" = ") +
+                           ado::SqlText(g.search) + QStringLiteral(" "));
     if (!rs.Eof()) {
         g.id = rs.Fields(half.idColumn).Int32();
         rs.Close();

@@ -30,11 +30,15 @@ int32_t StagedRowQueue::CountStagedParts() {
 int16_t StagedRowQueue::OpenStagedParts() {
     FormState& st = st_;
     ado::Recordset& rs = st.rsPriceList();
-    OpenOnMain(st, rs,
-               QStringLiteral("Select ") + columns::StagedRead().Text() + QStringLiteral(" ") +
-                   QStringLiteral("From ") + QStringLiteral("PriceList ") +
-                   QStringLiteral("Where BrandID = ") + ado::SqlInt(st.BrandInfo.ID) +
-                   QStringLiteral(" ") + QStringLiteral("Order By PartNO"));
+    // The queue reads the first row alone: a driver that copies a whole
+    // result when the statement runs is told so, or each open would copy
+    // every staged row of the brand.
+    OpenFirstRowOnMain(st, rs,
+                       QStringLiteral("Select ") + columns::StagedRead().Text() +
+                           QStringLiteral(" ") + QStringLiteral("From ") +
+                           QStringLiteral("PriceList ") + QStringLiteral("Where BrandID = ") +
+                           ado::SqlInt(st.BrandInfo.ID) + QStringLiteral(" ") +
+                           QStringLiteral("Order By PartNO"));
     if (rs.Eof()) {
         rs.Close();
         handedOut_.reset();

@@ -31,6 +31,11 @@ void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql) {
     OpenOn(st, rs, st.cnPriceList(), sql);
 }
 
+void OpenFirstRowOnMain(FormState& st, ado::Recordset& rs, const QString& sql) {
+    rs.SetMaxRecords(1);
+    OpenOnMain(st, rs, sql);
+}
+
 int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql) {
     OpenOn(st, rs, cn, sql);
     int32_t count = 0;

@@ -24,6 +24,11 @@ void OpenOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QStrin
 void OpenOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
 void OpenOnPriceList(FormState& st, ado::Recordset& rs, const QString& sql);
 
+// Opens the statement on rs over cnADO2 for its first row alone (the
+// recordset hands out no other): a driver that copies every row of a result
+// when the statement runs copies that one. The statement text stays as it is.
+void OpenFirstRowOnMain(FormState& st, ado::Recordset& rs, const QString& sql);
+
 // The Rec_Count of a count opened on rs over the connection; 0 when the count
 // gives no row or a Null. rs is closed on return.
 int32_t CountOn(FormState& st, ado::Recordset& rs, ado::Connection& cn, const QString& sql);

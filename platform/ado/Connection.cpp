@@ -29,6 +29,11 @@ Connection::StatementObserver& Observer() {
     return observer;
 }
 
+Connection::LayerObserver& LayerWatcher() {
+    static Connection::LayerObserver observer;
+    return observer;
+}
+
 QStringList& RefusedPasswords() {
     static QStringList refused;
     return refused;
@@ -142,6 +147,10 @@ void Connection::SetStatementObserver(StatementObserver observer) {
     Observer() = std::move(observer);
 }
 
+void Connection::SetLayerObserver(LayerObserver observer) {
+    LayerWatcher() = std::move(observer);
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection() {
@@ -251,6 +260,12 @@ void Connection::Notify(const QString& sql) const {
     }
 }
 
+void Connection::NotifyLayer(LayerEvent event, int64_t rows) const {
+    if (LayerWatcher()) {
+        LayerWatcher()(*this, event, rows);
+    }
+}
+
 void Connection::WithPendingResultsRead(const Recordset* except, const std::function<void()>& run) {
     try {
         run();
@@ -274,24 +289,50 @@ int64_t Connection::Execute(const QString& sql) {
     BeforeAutocommitStatement();
     int64_t affected = 0;
     WithPendingResultsRead(nullptr, [&] {
+        const bool readsOnly = groupOpen_ && !groupWrote_;
         try {
             affected = impl_->Execute(sql);
-        } catch (const DbError&) {
-            // What was executed before the failure stays. (An error that
-            // ended the whole group already, such as a full disk, leaves
-            // nothing to commit: the statement's own error is the one to
-            // report.)
-            if (groupOpen_) {
-                try {
-                    CommitGroup();
-                } catch (const DbError&) {
-                }
+        } catch (const DbError& e) {
+            if (!readsOnly || !IsBusy(e)) {
+                EndGroupAfterFailure();
+                throw;
             }
-            throw;
+            // The group held reads alone, and another connection wrote since
+            // they began or holds the file for its write: the statement
+            // changed nothing, and runs once more in a group of its own,
+            // which waits for the other writer as an autocommit statement
+            // does.
+            CommitGroup();
+            BeforeAutocommitStatement();
+            try {
+                affected = impl_->Execute(sql);
+            } catch (const DbError&) {
+                EndGroupAfterFailure();
+                throw;
+            }
         }
+        groupWrote_ = groupOpen_;
     });
     AfterAutocommitStatement();
     return affected;
+}
+
+void Connection::EndGroupAfterFailure() {
+    // What was executed before the failure stays. (An error that ended the
+    // whole group already, such as a full disk, leaves nothing to commit:
+    // the statement's own error is the one to report.)
+    if (groupOpen_) {
+        try {
+            CommitGroup();
+        } catch (const DbError&) {
+        }
+    }
+}
+
+bool Connection::IsBusy(const DbError& e) const {
+    bool number = false;
+    const int code = e.NativeCode().toInt(&number);
+    return engine_ == Engine::Embedded && number && (code & 0xff) == 5;  // SQLITE_BUSY
 }
 
 std::vector<QString> Connection::PrimaryKey(const QString& table) {
@@ -340,7 +381,9 @@ void Connection::BeforeAutocommitStatement() {
     }
     impl_->Begin();
     groupOpen_ = true;
+    groupWrote_ = false;
     groupStartMs_ = NowMs();
+    NotifyLayer(LayerEvent::GroupBegins);
 }
 
 void Connection::AfterAutocommitStatement() {
@@ -351,6 +394,7 @@ void Connection::AfterAutocommitStatement() {
 
 void Connection::CommitGroup() {
     groupOpen_ = false;
+    NotifyLayer(LayerEvent::GroupCommits);
     impl_->Commit();
 }
 

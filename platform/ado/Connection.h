@@ -19,6 +19,7 @@ enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1 };
 enum LockTypeEnum { adLockReadOnly = 1, adLockOptimistic = 3 };
 
 class Recordset;
+class DbError;
 
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
@@ -77,6 +78,13 @@ class Connection {
 
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
+    // Observer of what the layer adds to the statements on any connection, so
+    // that a recorded statement stream keeps it: its own group transactions
+    // (told when one begins and when it is committed) and the row limit of a
+    // recordset (told before its statement, with the limit).
+    enum class LayerEvent { GroupBegins, GroupCommits, RowLimit };
+    using LayerObserver = std::function<void(const Connection&, LayerEvent, int64_t rows)>;
+    static void SetLayerObserver(LayerObserver observer);
 
   private:
     friend class Recordset;
@@ -93,13 +101,18 @@ class Connection {
     // reads the pending rows of the other open recordsets into memory.
     bool BufferPendingResults(const Recordset* except);
     void Notify(const QString& sql) const;
+    void NotifyLayer(LayerEvent event, int64_t rows = 0) const;
     // Autocommit statements of the embedded engine are committed in groups:
     // the layer holds a transaction of its own open for at most kGroupMs and
     // commits it before an explicit transaction, after a failed statement and
-    // when the connection closes.
+    // when the connection closes. The selects of recordsets run in the group
+    // too; a write that finds the group's reads outrun by another connection
+    // runs again in a group of its own.
     void BeforeAutocommitStatement();
     void AfterAutocommitStatement();
     void CommitGroup();
+    void EndGroupAfterFailure();
+    bool IsBusy(const DbError& e) const;
 
     QString connectionString_;
     int commandTimeout_ = 30;
@@ -112,6 +125,7 @@ class Connection {
     uint64_t transactionSerial_ = 0;  // counts BeginTrans calls
     bool grouping_ = false;
     bool groupOpen_ = false;
+    bool groupWrote_ = false;  // the open group ran a statement that may write
     qint64 groupStartMs_ = 0;
     std::vector<Recordset*> recordsets_;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
+#include "platform/ado/GatheredJournal.h"
 #include "platform/ado/StatementShape.h"
 
 namespace ado::detail {
@@ -57,6 +58,23 @@ struct CompiledShape {
     // A result column named after the text of its expression (an unnamed
     // expression with a literal): the shape would name it with "?".
     bool namesFromText = false;
+    // The result's column names, read once for each compiling of the
+    // statement (a schema change compiles it again, with the table's new
+    // columns).
+    std::vector<QString> names;
+    int namesCompiled = -1;
+
+    const QString& ColumnName(int index) {
+        const int compiled = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (compiled != namesCompiled) {
+            names.resize(static_cast<size_t>(sqlite3_column_count(stmt)));
+            for (size_t i = 0; i < names.size(); ++i) {
+                names[i] = QString::fromUtf8(sqlite3_column_name(stmt, static_cast<int>(i)));
+            }
+            namesCompiled = compiled;
+        }
+        return names[static_cast<size_t>(index)];
+    }
 };
 
 struct ByteArrayHash {
@@ -179,6 +197,9 @@ class Statement {
         Fail(db_, sql_);
     }
     sqlite3_stmt* Handle() const { return stmt_; }
+    // The compiled shape it runs through; null for a statement compiled from
+    // its text.
+    CompiledShape* Compiled() const { return lease_.compiled.get(); }
 
   private:
     sqlite3* db_;
@@ -202,6 +223,9 @@ class EmbeddedCursor : public Cursor {
         return statement_.Handle() ? sqlite3_column_count(statement_.Handle()) : 0;
     }
     QString ColumnName(int index) const override {
+        if (CompiledShape* compiled = statement_.Compiled()) {
+            return compiled->ColumnName(index);
+        }
         return QString::fromUtf8(sqlite3_column_name(statement_.Handle(), index));
     }
     bool Next(std::vector<QVariant>& row) override {
@@ -412,14 +436,17 @@ class EmbeddedEngine : public Engine {
         }
         rollback_ = rollback;
         fileKey_ = key;
-        Run("PRAGMA synchronous=NORMAL");
+        for (const char* pragma : EmbeddedPragmas()) {
+            Run(pragma);
+        }
     }
 
     int64_t Execute(const QString& sql) override {
         RefuseUnfit(sql);
         const QByteArray text = sql.toUtf8();
+        const bool split = ShapedStatements() && SplitStatement(text, shape_);
         std::optional<Statement> s;
-        if (ShapeLease lease; Lend(sql, text, false, lease)) {
+        if (ShapeLease lease; Lend(sql, text, split ? &shape_ : nullptr, false, lease)) {
             s.emplace(db_, sql, std::move(lease));
         } else {
             s.emplace(db_, sql);
@@ -432,10 +459,13 @@ class EmbeddedEngine : public Engine {
     std::unique_ptr<Cursor> Query(const QString& sql) override {
         RefuseUnfit(sql);
         const QByteArray text = sql.toUtf8();
-        if (ShapeLease lease; Lend(sql, text, true, lease)) {
-            return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
-        }
-        return std::make_unique<EmbeddedCursor>(db_, sql);
+        const bool split = ShapedStatements() && SplitStatement(text, shape_);
+        return Open(sql, text, split ? &shape_ : nullptr);
+    }
+    // Reads are lazy: a row limit costs nothing here.
+    std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
+        RefuseUnfit(sql);
+        return Open(sql, QByteArray(), hints.shape);
     }
     void Begin() override { Run("BEGIN"); }
     void Commit() override { Run("COMMIT"); }
@@ -513,18 +543,32 @@ class EmbeddedEngine : public Engine {
         }
     }
 
+    // A cursor over the statement, through its compiled shape where it has
+    // one. `text` is its UTF-8 form, or empty when the statement is given
+    // split.
+    std::unique_ptr<Cursor> Open(const QString& sql, const QByteArray& text,
+                                 const StatementShape* shape) {
+        if (ShapeLease lease; Lend(sql, text, shape, true, lease)) {
+            return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
+        }
+        return std::make_unique<EmbeddedCursor>(db_, sql);
+    }
+
     // The compiled shape of the statement with its literals bound, when the
-    // statement splits and its shape compiles; false for the plain way.
-    bool Lend(const QString& sql, const QByteArray& text, bool forQuery, ShapeLease& lease) {
-        if (!ShapedStatements() || !SplitStatement(text, shape_)) {
-            if (!IsRowStatement(text) && !IsTransactionControl(text)) {
+    // statement split (`shape` not null) and its shape compiles; false for
+    // the plain way. `text` is the statement's UTF-8 form, or empty.
+    bool Lend(const QString& sql, const QByteArray& text, const StatementShape* shape,
+              bool forQuery, ShapeLease& lease) {
+        if (!ShapedStatements() || shape == nullptr) {
+            const QByteArray utf8 = text.isEmpty() ? sql.toUtf8() : text;
+            if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
                 // It may change the schema: what was compiled before goes.
                 cache_.Clear();
             }
             return false;
         }
         std::shared_ptr<CompiledShape> compiled =
-            cache_.Find(shape_.text, shape_.literals.size(), sql);
+            cache_.Find(shape->text, shape->literals.size(), sql);
         if (!compiled) {
             return false;
         }
@@ -540,10 +584,10 @@ class EmbeddedEngine : public Engine {
         if (forQuery && compiled->namesFromText) {
             return false;
         }
-        lease.values = shape_.values;
+        lease.values = shape->values;
         const char* values = lease.values.constData();
         int index = 0;
-        for (const ShapeLiteral& literal : shape_.literals) {
+        for (const ShapeLiteral& literal : shape->literals) {
             ++index;
             const char* value = values + literal.offset;
             int rc = SQLITE_OK;
@@ -617,13 +661,38 @@ class EmbeddedEngine : public Engine {
 
 }  // namespace
 
+const std::vector<const char*>& EmbeddedPragmas() {
+    // No disk flush at each commit of the write-ahead journal. The journal is
+    // copied back into the database (with two disk flushes) once it holds
+    // some 16 MB of pages rather than 4 MB: a run that commits each part on
+    // its own writes its busiest pages again with every commit, and each copy
+    // then takes more commits into one. (A larger journal makes each copy a
+    // longer pause of the run.)
+    static const std::vector<const char*> pragmas = {"PRAGMA synchronous=NORMAL",
+                                                     "PRAGMA wal_autocheckpoint=4000"};
+    return pragmas;
+}
+
+void ConfigureLibrary() {
+    // No count of the library's memory in use: it would take a lock of the
+    // whole process around every allocation. (Refused, and harmless, once
+    // the library has started.)
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
                                      const QString& connectionString) {
+    ConfigureLibrary();
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time: it needs no lock of its
     // own around every call.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        GatheredJournalLayer());
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -11,6 +11,8 @@
 // database layer.
 namespace ado::detail {
 
+struct StatementShape;
+
 // The rows of one open statement, fetched as they are asked for.
 class Cursor {
   public:
@@ -29,6 +31,20 @@ class Engine {
     // Starts a statement whose rows are read through the cursor. Raises
     // DbError when the statement fails.
     virtual std::unique_ptr<Cursor> Query(const QString& sql) = 0;
+    // The same with what the caller knows of the statement, for an engine
+    // that can use it.
+    struct QueryHints {
+        // The statement's shape and literals; null when it does not split.
+        const StatementShape* shape = nullptr;
+        // At most this many rows are read (0: all of them): an engine whose
+        // driver copies every row of a result when the statement runs tells
+        // the driver.
+        int64_t maxRows = 0;
+    };
+    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) {
+        (void)hints;
+        return Query(sql);
+    }
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -49,9 +65,16 @@ class Engine {
 // True when the connection string names one of the Access ODBC drivers.
 bool IsAccessDriverString(const QString& connectionString);
 
+// The settings every embedded connection takes once its file has its
+// write-ahead journal (synchronous=NORMAL, when the journal is copied back),
+// as statements.
+const std::vector<const char*>& EmbeddedPragmas();
+// The settings of the SQLite library itself, made before its first use.
+void ConfigureLibrary();
+
 // Opens an SQLite database file that must exist and pass its quick check
 // (a damaged file is refused before anything is written to it): write-ahead
-// journal, synchronous=NORMAL, busy timeout in milliseconds. A file found in
+// journal, the settings above, busy timeout in milliseconds. A file found in
 // a rollback journal mode gets it back when the engine closes.
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
                                      const QString& connectionString);

@@ -1,10 +1,18 @@
 // The texts both engines hand to SQLite or a driver, and take back.
 #include "platform/ado/Engine.h"
 
+#include <algorithm>
+
 namespace ado::detail {
 
 QString StatementFormRefusal(const QString& sql, StatementForm form) {
     const qsizetype n = sql.size();
+    // Nearly every statement holds no surrogate at all: one plain pass
+    // tells.
+    const char16_t* units = reinterpret_cast<const char16_t*>(sql.utf16());
+    if (std::none_of(units, units + n, [](char16_t u) { return (u & 0xF800) == 0xD800; })) {
+        return {};
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (!c.isSurrogate()) {

@@ -124,6 +124,15 @@ class Statement {
             appliedTimeout_ = seconds;
         }
     }
+    // The most rows a select returns (0: all); a driver that copies every
+    // row of a result when the statement runs copies only these.
+    void ApplyRowLimit(int64_t rows) {
+        if (rows != appliedRowLimit_) {
+            SQLSetStmtAttrW(handle_, SQL_ATTR_MAX_ROWS,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(rows)), 0);
+            appliedRowLimit_ = rows;
+        }
+    }
     void Check(SQLRETURN rc) const {
         if (!Ok(rc)) {
             Fail(SQL_HANDLE_STMT, handle_, sql_);
@@ -133,7 +142,8 @@ class Statement {
   private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
     QString sql_;
-    SQLULEN appliedTimeout_ = 0;  // the driver's default: no limit
+    SQLULEN appliedTimeout_ = 0;   // the driver's default: no limit
+    int64_t appliedRowLimit_ = 0;  // the driver's default: every row
 };
 
 // How a column's values are read.
@@ -247,6 +257,17 @@ class OdbcEngine : public Engine {
                                             form_ == StatementForm::Utf8);
     }
 
+    // A select of which the caller reads at most its first rows: the limit
+    // goes to the driver with the statement, the text stays as it is.
+    std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
+        rowLimit_ = hints.maxRows;
+        struct Reset {
+            int64_t& limit;
+            ~Reset() { limit = 0; }
+        } reset{rowLimit_};
+        return Query(sql);
+    }
+
     std::vector<QString> PrimaryKey(const QString& table) override {
         std::unique_ptr<Statement> statement = Take(QStringLiteral("primary key of ") + table);
         statement->Check(
@@ -354,6 +375,7 @@ class OdbcEngine : public Engine {
             statement->SetSql(sql);
         }
         statement->ApplyTimeout(timeout_);
+        statement->ApplyRowLimit(rowLimit_);
         return statement;
     }
 
@@ -381,6 +403,7 @@ class OdbcEngine : public Engine {
     StatementForm form_ = StatementForm::Wide;
     bool oneResult_ = false;
     bool manualCommit_ = false;
+    int64_t rowLimit_ = 0;  // of the select being started (QueryWith)
     std::vector<std::unique_ptr<Statement>> spare_;
     std::vector<OdbcCursor*> cursors_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
+#include "platform/ado/RowSource.h"
 #include "platform/ado/SqlLiteral.h"
 
 namespace ado {
@@ -127,29 +128,11 @@ void Recordset::RequireRow(const char* what) const {
 
 namespace {
 
-// The select's one table when its rows can be written back: a select from
-// one table without DISTINCT, grouping, aggregates or UNION. Empty otherwise;
-// `fromAt` is where its FROM starts.
-QString UpdatableTable(const QString& sql, qsizetype& fromAt) {
-    static const QRegularExpression kFrom(
-        QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(where\\b.*|order\\b.*)?$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression kSelect(QStringLiteral("^\\s*select\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kNotRowsList(
-        QStringLiteral("\\bdistinct\\b|\\b(count|sum|avg|min|max|total|group_concat)\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kNotRows(QStringLiteral("\\b(group\\s+by|having|union)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = kFrom.match(sql);
-    if (!m.hasMatch() || !kSelect.match(sql).hasMatch()) {
-        return {};
-    }
-    fromAt = m.capturedStart(0);
-    if (kNotRowsList.match(sql.left(fromAt)).hasMatch() || kNotRows.match(sql).hasMatch()) {
-        return {};
-    }
-    return m.captured(1);
+// The statements a recordset opens are split into a scratch shape, one
+// open after another.
+detail::StatementShape& ScratchShape() {
+    static detail::StatementShape shape;
+    return shape;
 }
 
 // The number of rows of `source` (a table or a parenthesised select, and
@@ -164,6 +147,35 @@ int32_t CountRows(Connection& connection, const QString& source) {
 
 }  // namespace
 
+void Recordset::OpenCursor(Connection& connection, const QString& sql,
+                           detail::StatementShape* shape, const detail::RowSource& source) {
+    detail::Engine::QueryHints hints;
+    hints.shape = shape;
+    hints.maxRows = maxRecords_;
+    if (hidden_ == 0) {
+        cursor_ = connection.Impl().QueryWith(sql, hints);
+        return;
+    }
+    try {
+        const QString withRowid =
+            sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
+        if (source.rowidShape.isEmpty() || shape == nullptr) {
+            cursor_ = connection.Impl().Query(withRowid);
+        } else {
+            shape->text = source.rowidShape;
+            cursor_ = connection.Impl().QueryWith(withRowid, hints);
+        }
+    } catch (const DbError& e) {
+        if (!e.Message().contains(QStringLiteral("rowid"))) {
+            throw;
+        }
+        // A view or a table without row numbers: its rows are matched by
+        // their values.
+        hidden_ = 0;
+        cursor_ = connection.Impl().Query(sql);
+    }
+}
+
 void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum, LockTypeEnum) {
     if (open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is open."),
@@ -173,34 +185,33 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                       QString(), sql);
     }
-    qsizetype fromAt = 0;
-    table_ = UpdatableTable(sql, fromAt);
+    // The statement is split once: for its row source and for the engine.
+    const QByteArray utf8 = sql.toUtf8();
+    detail::StatementShape& shape = ScratchShape();
+    const bool split = detail::SplitStatement(utf8, shape);
+    detail::RowSource source = detail::FindRowSource(sql, utf8, split ? &shape : nullptr);
+    table_ = std::move(source.table);
     // The embedded engine finds a row again by its row number, read as one
     // more column that the recordset does not show.
     hidden_ = !table_.isEmpty() && connection.IsEmbedded() ? 1 : 0;
+    if (maxRecords_ > 0) {
+        connection.NotifyLayer(Connection::LayerEvent::RowLimit, maxRecords_);
+    }
     connection.Notify(sql);
     connection.AfterAutocommitStatement();
-    connection.WithPendingResultsRead(this, [&] {
-        if (hidden_ == 0) {
-            cursor_ = connection.Impl().Query(sql);
-            return;
-        }
-        try {
-            cursor_ = connection.Impl().Query(sql.left(fromAt) + QStringLiteral(", rowid ") +
-                                              sql.mid(fromAt));
-        } catch (const DbError& e) {
-            if (!e.Message().contains(QStringLiteral("rowid"))) {
-                throw;
-            }
-            // A view or a table without row numbers: its rows are matched by
-            // their values.
-            hidden_ = 0;
-            cursor_ = connection.Impl().Query(sql);
-        }
-    });
+    connection.BeforeAutocommitStatement();
+    try {
+        connection.WithPendingResultsRead(
+            this, [&] { OpenCursor(connection, sql, split ? &shape : nullptr, source); });
+    } catch (const DbError&) {
+        connection.EndGroupAfterFailure();
+        throw;
+    }
     connection_ = &connection;
     connection.Attach(this);
     sql_ = sql;
+    nextField_ = 0;
+    fetched_ = 0;
     names_.resize(static_cast<size_t>(cursor_->ColumnCount()) - hidden_);
     for (size_t i = 0; i < names_.size(); ++i) {
         names_[i] = cursor_->ColumnName(static_cast<int>(i));
@@ -214,6 +225,14 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     newRow_.clear();
     recordCount_ = -1;
     Fetch();
+}
+
+void Recordset::SetMaxRecords(int64_t rows) {
+    if (open_) {
+        throw DbError(QStringLiteral("Operation is not allowed when the object is open."),
+                      QString(), sql_);
+    }
+    maxRecords_ = std::max<int64_t>(0, rows);
 }
 
 int Recordset::FieldCount() const {
@@ -236,7 +255,8 @@ void Recordset::Fetch() {
     }
     bool row = false;
     try {
-        row = cursor_ && cursor_->Next(current_);
+        row = cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(current_);
+        fetched_ += row ? 1 : 0;
     } catch (const DbError&) {
         ReleaseQuery();
         eof_ = true;
@@ -259,8 +279,9 @@ void Recordset::Buffer() {
     }
     std::vector<std::vector<QVariant>> rest;
     std::vector<QVariant> row;
-    while (cursor_ && cursor_->Next(row)) {
+    while (cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(row)) {
         rest.push_back(std::move(row));
+        ++fetched_;
     }
     ReleaseQuery();
     rows_ = std::move(rest);
@@ -288,14 +309,21 @@ int64_t Recordset::RecordCount() {
     QString inner = sql_.trimmed();
     inner.remove(kOrderBy);
     recordCount_ = CountRows(*connection_, u'(' + inner + QStringLiteral(") As Counted"));
+    if (maxRecords_ > 0) {
+        recordCount_ = std::min(recordCount_, maxRecords_);
+    }
     return recordCount_;
 }
 
 int Recordset::IndexOf(const QString& name) const {
     // Names are compared case-insensitively; the exact spelling is the
-    // common case and is tried first.
-    for (size_t i = 0; i < names_.size(); ++i) {
+    // common case and is tried first, from the column after the one asked
+    // for last: a caller reads the columns mostly in the select's order.
+    const size_t n = names_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (nextField_ + k) % n;
         if (names_[i] == name) {
+            nextField_ = i + 1;
             return static_cast<int>(i);
         }
     }
@@ -513,6 +541,7 @@ void Recordset::Reset() {
     deleted_ = false;
     table_.clear();
     hidden_ = 0;
+    maxRecords_ = 0;
 }
 
 }  // namespace ado

@@ -14,7 +14,9 @@ namespace ado {
 
 namespace detail {
 class Cursor;
-}
+struct RowSource;
+struct StatementShape;
+}  // namespace detail
 
 // One value of the current row. Reads are strict: a Null, a non-number or a
 // number out of range raises DbError, never a silent default.
@@ -55,6 +57,12 @@ class Recordset {
     // grouping, aggregates or UNION can write its rows back.
     void Open(const QString& sql, Connection& connection, CursorTypeEnum cursor = adOpenKeyset,
               LockTypeEnum lock = adLockOptimistic);
+    // The most rows the next Open hands out (0, the default: all of them); set
+    // while the recordset is closed, and back to all of them at Close. A
+    // driver that copies a whole result when its statement runs copies only
+    // these rows. RecordCount counts at most as many.
+    void SetMaxRecords(int64_t rows);
+    int64_t MaxRecords() const { return maxRecords_; }
     // True past the last row (the recordset's EOF).
     bool Eof() const;
     int64_t RecordCount();
@@ -87,6 +95,10 @@ class Recordset {
     void RequireRow(const char* what) const;
     int IndexOf(const QString& name) const;
     QVariant CurrentValue(int index) const;
+    // Starts the select's cursor, with the row number where it writes back
+    // by it.
+    void OpenCursor(Connection& connection, const QString& sql, detail::StatementShape* shape,
+                    const detail::RowSource& source);
     void Fetch();
     // Reads the remaining rows into memory and frees the statement.
     void Buffer();
@@ -108,8 +120,9 @@ class Recordset {
     std::unique_ptr<detail::Cursor> cursor_;
     QString sql_;
     std::vector<QString> names_;
-    QString table_;      // the one table of a select that can be written back
-    size_t hidden_ = 0;  // 1 when the row number follows the visible columns
+    mutable size_t nextField_ = 0;  // where IndexOf starts looking
+    QString table_;                 // the one table of a select that can be written back
+    size_t hidden_ = 0;             // 1 when the row number follows the visible columns
     bool open_ = false;
     bool eof_ = true;
     bool buffered_ = false;
@@ -121,6 +134,8 @@ class Recordset {
     std::map<int, QVariant> edits_;       // by column index
     std::map<QString, QVariant> newRow_;  // AddNew values by name
     int64_t recordCount_ = -1;
+    int64_t maxRecords_ = 0;
+    int64_t fetched_ = 0;  // rows read from the cursor since Open
 };
 
 }  // namespace ado

@@ -42,13 +42,13 @@ inline bool IsSpace(char c) {
     return (kClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
 }
 
-// An ASCII word compared without regard to case.
-bool WordIs(const char* word, qsizetype length, const char* upper) {
-    const auto n = static_cast<qsizetype>(std::strlen(upper));
-    if (length != n) {
+// An ASCII word compared without regard to case; `upper` has `length`
+// characters.
+bool WordIs(const char* word, qsizetype length, const char* upper, qsizetype upperLength) {
+    if (length != upperLength) {
         return false;
     }
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < length; ++i) {
         char c = word[i];
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
@@ -60,11 +60,19 @@ bool WordIs(const char* word, qsizetype length, const char* upper) {
     return true;
 }
 
+template <size_t N>
+bool WordIs(const char* word, qsizetype length, const char (&upper)[N]) {
+    return WordIs(word, length, upper, static_cast<qsizetype>(N - 1));
+}
+
 // After one of these words the literals stay as written: a number there
 // names a result column (ORDER BY 2, GROUP BY 1) or bounds the rows.
 bool EndsParameters(const char* word, qsizetype length) {
-    return WordIs(word, length, "ORDER") || WordIs(word, length, "GROUP") ||
-           WordIs(word, length, "LIMIT") || WordIs(word, length, "OFFSET");
+    if (length == 5) {
+        return WordIs(word, length, "ORDER") || WordIs(word, length, "GROUP") ||
+               WordIs(word, length, "LIMIT");
+    }
+    return length == 6 && WordIs(word, length, "OFFSET");
 }
 
 }  // namespace
@@ -104,26 +112,41 @@ bool IsRowStatement(const QByteArray& sql) {
 }
 
 bool SplitStatement(const QByteArray& sql, StatementShape& out) {
-    out.text.resize(0);
-    out.values.resize(0);
     out.literals.clear();
     if (!IsRowStatement(sql)) {
+        out.text.resize(0);
+        out.values.resize(0);
         return false;
     }
     const char* s = sql.constData();
     const qsizetype n = sql.size();
-    out.text.reserve(n);
+    // Neither the shape nor the values are longer than the statement: both
+    // are written in place and cut to their length at the end.
+    out.text.resize(n);
+    out.values.resize(n);
+    char* const text = out.text.data();
+    char* const values = out.values.data();
+    qsizetype textSize = 0;
+    qsizetype valuesSize = 0;
+    const auto fail = [&] {
+        out.text.resize(0);
+        out.values.resize(0);
+        out.literals.clear();
+        return false;
+    };
     bool verbatim = false;   // past ORDER, GROUP, LIMIT or OFFSET
     bool afterAs = false;    // the last word was AS
     bool afterName = false;  // the last character belongs to a name
     qsizetype copied = 0;    // the text before this is in the shape
-    // The literal from `begin` to `end` becomes a parameter.
+    // The literal from `begin` to `end` becomes a parameter; its value is in
+    // the values from `offset` on.
     const auto addLiteral = [&](ShapeLiteral::Kind kind, qsizetype offset, qsizetype begin,
                                 qsizetype end) {
         out.literals.push_back(
-            {kind, static_cast<int>(offset), static_cast<int>(out.values.size() - offset)});
-        out.text.append(s + copied, begin - copied);
-        out.text.append('?');
+            {kind, static_cast<int>(offset), static_cast<int>(valuesSize - offset)});
+        std::memcpy(text + textSize, s + copied, static_cast<size_t>(begin - copied));
+        textSize += begin - copied;
+        text[textSize++] = '?';
         copied = end;
     };
     qsizetype i = 0;
@@ -131,19 +154,20 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
         const char c = s[i];
         if (c == '\'') {
             if (afterName) {
-                return false;  // a blob literal (X'..') or a prefixed one
+                return fail();  // a blob literal (X'..') or a prefixed one
             }
-            const qsizetype offset = out.values.size();
+            const qsizetype offset = valuesSize;
             qsizetype j = i + 1;
             for (;;) {
                 const auto* quote = static_cast<const char*>(std::memchr(s + j, '\'', n - j));
                 if (quote == nullptr) {
-                    return false;  // no closing apostrophe
+                    return fail();  // no closing apostrophe
                 }
                 const qsizetype q = quote - s;
-                out.values.append(s + j, q - j);
+                std::memcpy(values + valuesSize, s + j, static_cast<size_t>(q - j));
+                valuesSize += q - j;
                 if (q + 1 < n && s[q + 1] == '\'') {
-                    out.values.append('\'');
+                    values[valuesSize++] = '\'';
                     j = q + 2;
                     continue;
                 }
@@ -151,7 +175,7 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
                 break;
             }
             if (verbatim || afterAs) {
-                out.values.resize(offset);
+                valuesSize = offset;
             } else {
                 addLiteral(ShapeLiteral::Kind::Text, offset, i, j);
             }
@@ -162,35 +186,35 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
         }
         if (IsDigit(c) && !afterName) {
             qsizetype j = i;
+            bool zero = true;
             while (j < n && IsDigit(s[j])) {
+                zero = zero && s[j] == '0';
                 ++j;
             }
             bool decimal = false;
             if (j < n && s[j] == '.') {
                 if (j + 1 >= n || !IsDigit(s[j + 1])) {
-                    return false;  // "5." or "5.x"
+                    return fail();  // "5." or "5.x"
                 }
                 decimal = true;
                 ++j;
                 while (j < n && IsDigit(s[j])) {
+                    zero = zero && s[j] == '0';
                     ++j;
                 }
             }
             if (j < n && (IsNameChar(s[j]) || s[j] == '.')) {
-                return false;  // 1e5, 0x10, 1.2.3
+                return fail();  // 1e5, 0x10, 1.2.3
             }
             if (j - i - (decimal ? 1 : 0) > 18) {
-                return false;  // past the whole numbers of 64 bits
-            }
-            bool zero = true;
-            for (qsizetype k = i; k < j; ++k) {
-                zero = zero && (s[k] == '0' || s[k] == '.');
+                return fail();  // past the whole numbers of 64 bits
             }
             // A decimal zero stays written: the literal -0.0 is a negative
             // zero, while minus a bound zero is a positive one.
             if (!verbatim && !(decimal && zero)) {
-                const qsizetype offset = out.values.size();
-                out.values.append(s + i, j - i);
+                const qsizetype offset = valuesSize;
+                std::memcpy(values + valuesSize, s + i, static_cast<size_t>(j - i));
+                valuesSize += j - i;
                 addLiteral(decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
                            offset, i, j);
             }
@@ -201,9 +225,9 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
         }
         if (IsNameChar(c)) {
             if (c == '$') {
-                return false;  // a named parameter
+                return fail();  // a named parameter
             }
-            qsizetype j = i;
+            qsizetype j = i + 1;
             while (j < n && IsNameChar(s[j])) {
                 ++j;
             }
@@ -212,7 +236,7 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             if (EndsParameters(word, length)) {
                 verbatim = true;
             }
-            afterAs = WordIs(word, length, "AS");
+            afterAs = length == 2 && WordIs(word, length, "AS");
             afterName = true;
             i = j;
             continue;
@@ -226,20 +250,20 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             case ':':
             case '@':
             case '#':
-                return false;  // quoted names, several statements, parameters
+                return fail();  // quoted names, several statements, parameters
             case '-':
                 if (i + 1 < n && s[i + 1] == '-') {
-                    return false;  // a comment
+                    return fail();  // a comment
                 }
                 break;
             case '/':
                 if (i + 1 < n && s[i + 1] == '*') {
-                    return false;
+                    return fail();
                 }
                 break;
             case '.':
                 if (i + 1 < n && IsDigit(s[i + 1])) {
-                    return false;  // .5
+                    return fail();  // .5
                 }
                 break;
             default:
@@ -251,7 +275,10 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
         afterName = false;
         ++i;
     }
-    out.text.append(s + copied, n - copied);
+    std::memcpy(text + textSize, s + copied, static_cast<size_t>(n - copied));
+    textSize += n - copied;
+    out.text.resize(textSize);
+    out.values.resize(valuesSize);
     return true;
 }
 

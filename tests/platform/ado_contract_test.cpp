@@ -318,6 +318,50 @@ TEST_P(AdoContract, CloseEndsOpenRecordsets) {
     EXPECT_EQ(rs.State(), ado::adStateClosed);
 }
 
+// A recordset limited to its first rows hands out those alone, in the
+// statement's order, counts no more, can still write its row, and the limit
+// ends with the recordset's Close; another recordset open beside it, and the
+// statements run meanwhile, are not limited.
+TEST_P(AdoContract, MaxRecordsLimitsOneOpen) {
+    Connection cn;
+    OpenConnection(cn);
+    for (int id = 5; id >= 1; --id) {
+        cn.Execute(QStringLiteral("Insert Into K Values( %1, 'n%1', 0 )").arg(id));
+    }
+    Recordset all;
+    all.Open(QStringLiteral("Select ID From K Order By ID"), cn);
+    Recordset rs;
+    rs.SetMaxRecords(2);
+    rs.Open(QStringLiteral("Select ID, Name From K Order By ID"), cn);
+    EXPECT_THROW(rs.SetMaxRecords(1), DbError) << "set while closed only";
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Int32(), 1);
+    rs.SetField(QStringLiteral("Name"), QStringLiteral("first"));
+    rs.Update();
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Int32(), 2);
+    EXPECT_EQ(cn.Execute(QStringLiteral("Update K Set Price = 1")), 5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+    int others = 0;
+    for (; !all.Eof(); all.MoveNext()) {
+        ++others;
+    }
+    EXPECT_EQ(others, 5);
+    all.Close();
+
+    rs.Open(QStringLiteral("Select ID From K Order By ID"), cn);
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 5) << "the limit was for one open";
+    rs.Close();
+    EXPECT_EQ(Dump(QStringLiteral("Select ID, Name, Price From K Order By ID")),
+              QStringList({"1|first|1", "2|n2|1", "3|n3|1", "4|n4|1", "5|n5|1"}));
+}
+
 // Rows that hold the same values: a write changes the row the recordset
 // stands on, or, where nothing tells the rows apart, nothing at all.
 TEST_P(AdoContract, WritesChangeOnlyTheCurrentRow) {
@@ -977,6 +1021,25 @@ TEST_F(GroupCommits, FailedStatementCommitsWhatCameBefore) {
     cn_.Execute(QStringLiteral("Insert Into T Values( 4 )"));
     cn_.Close();
     EXPECT_EQ(Visible(), 3);
+}
+
+// The selects of recordsets run in the group too: a group that began with
+// reads, whose snapshot another connection's commit then outran, lets the
+// next write run in a group of its own rather than fail.
+TEST_F(GroupCommits, AGroupOfReadsGivesWayToAnotherWriter) {
+    cn_.BeginTrans();
+    cn_.CommitTrans();
+    Recordset rs;
+    rs.Open(QStringLiteral("Select ID From T"), cn_);
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+    fixtures::SqliteFile(path_).Exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(cn_.Execute(QStringLiteral("Insert Into T Values( 3 )")), 1);
+    rs.Open(QStringLiteral("Select Count(*) As N From T"), cn_);
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).Int32(), 2);
+    rs.Close();
+    cn_.Close();
+    EXPECT_EQ(Visible(), 2);
 }
 
 TEST_F(GroupCommits, GroupsCloseWithinTheirTime) {
