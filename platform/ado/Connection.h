@@ -76,6 +76,16 @@ class Connection {
     // groups (the program turns it on at start).
     static void SetGroupCommits(bool enabled);
 
+    // The hook a statement of the embedded engine calls while it runs long
+    // (a check of a whole file, a statement over many rows), so that the
+    // layer above keeps its window alive: called from inside SQLite, at most
+    // every ~10 ms of a statement's work, never while it runs already. It
+    // must not raise (the layer catches and drops what it raises, which would
+    // otherwise pass through SQLite's C frames) nor run statements: a stop it
+    // notes is acted on after the statement. Null: none.
+    using LongStatementHook = void (*)();
+    static void SetLongStatementHook(LongStatementHook hook);
+
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
     // Observer of what the layer adds to the statements on any connection, so

@@ -659,6 +659,15 @@ class EmbeddedEngine : public Engine {
     std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;
 };
 
+// The steps of a statement's program between two calls of the progress
+// handler: some 10 µs of work, so that a look at the clock costs nothing.
+constexpr int kProgressSteps = 1000;
+
+int OnProgress(void*) {
+    LongStatementProgress();
+    return 0;  // the statement goes on
+}
+
 }  // namespace
 
 const std::vector<const char*>& EmbeddedPragmas() {
@@ -700,6 +709,10 @@ std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
         throw DbError(message, QString::number(rc), connectionString);
     }
     auto engine = std::make_unique<EmbeddedEngine>(db);
+    // A statement that runs long (the quick check of a whole file at its
+    // first open, a statement over many rows) lets the layer above keep its
+    // window alive.
+    sqlite3_progress_handler(db, kProgressSteps, &OnProgress, nullptr);
     engine->SetStatementTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
     engine->TakeFile(path, connectionString);

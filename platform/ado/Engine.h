@@ -62,6 +62,11 @@ class Engine {
     }
 };
 
+// Called by the embedded engine from inside a running statement (SQLite's
+// progress handler): calls the long-statement hook when it is due. Never
+// raises.
+void LongStatementProgress() noexcept;
+
 // True when the connection string names one of the Access ODBC drivers.
 bool IsAccessDriverString(const QString& connectionString);
 

@@ -93,6 +93,18 @@ void Yield() {
     }
 }
 
+void YieldWithinStatement() noexcept {
+    YieldState& s = State();
+    const qint64 now = s.clock.nsecsElapsed();
+    if (now - s.lastNs >= kIntervalNs) {
+        try {
+            Process(s, now);
+        } catch (...) {
+            // An event handler's fault must not pass through the statement.
+        }
+    }
+}
+
 void YieldNow() {
     YieldState& s = State();
     Process(s, s.clock.nsecsElapsed());
