@@ -16,6 +16,7 @@
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
 #include "platform/ado/GatheredJournal.h"
+#include "platform/ado/RowSource.h"
 #include "platform/ado/StatementShape.h"
 
 namespace ado::detail {
@@ -44,6 +45,16 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
             return QVariant();
     }
 }
+
+// A statement's text as it runs: the text given, or that text with the row
+// number read before its FROM, made whole only where it is needed (compiled
+// from its text, or named by an error).
+struct StatementText {
+    QString sql;
+    qsizetype rowidAt = -1;  // where ", rowid " goes in; -1: nowhere
+
+    QString Whole() const { return rowidAt < 0 ? sql : WithRowNumber(sql, rowidAt); }
+};
 
 // One compiled shape, kept by the cache and lent to one statement at a time.
 struct CompiledShape {
@@ -95,7 +106,7 @@ class ShapeCache {
     // a full memory, a read error) raises DbError with `sql`, as compiling
     // the statement's text would have.
     std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters,
-                                        const QString& sql) {
+                                        const StatementText& sql) {
         auto found = index_.find(shape);
         if (found != index_.end() && found->second->second->stmt != nullptr &&
             sqlite3_expired(found->second->second->stmt) && !found->second->second->busy) {
@@ -113,7 +124,7 @@ class ShapeCache {
                 sqlite3_finalize(stmt);
                 stmt = nullptr;
                 if ((rc & 0xff) != SQLITE_ERROR) {
-                    Fail(db_, sql);
+                    Fail(db_, sql.Whole());
                 }
             }
             if (stmt != nullptr &&
@@ -159,15 +170,16 @@ struct ShapeLease {
 
 class Statement {
   public:
-    Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_,
+    // Compiled from its text, `utf8` the whole text's UTF-8.
+    Statement(sqlite3* db, StatementText text, const QByteArray& utf8)
+        : db_(db), text_(std::move(text)) {
+        if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
                                nullptr) != SQLITE_OK) {
-            Fail(db, sql);
+            Fail(db, text_.Whole());
         }
     }
-    Statement(sqlite3* db, const QString& sql, ShapeLease lease)
-        : db_(db), sql_(sql), stmt_(lease.compiled->stmt), lease_(std::move(lease)) {
+    Statement(sqlite3* db, StatementText text, ShapeLease lease)
+        : db_(db), text_(std::move(text)), stmt_(lease.compiled->stmt), lease_(std::move(lease)) {
         lease_.compiled->busy = true;
     }
     ~Statement() {
@@ -194,7 +206,7 @@ class Statement {
         if (rc == SQLITE_DONE) {
             return false;
         }
-        Fail(db_, sql_);
+        Fail(db_, text_.Whole());
     }
     sqlite3_stmt* Handle() const { return stmt_; }
     // The compiled shape it runs through; null for a statement compiled from
@@ -203,7 +215,7 @@ class Statement {
 
   private:
     sqlite3* db_;
-    QString sql_;
+    StatementText text_;
     sqlite3_stmt* stmt_ = nullptr;
     ShapeLease lease_;
 };
@@ -214,9 +226,12 @@ class Statement {
 // outcome, a row or an error, is handed out by the first Next.
 class EmbeddedCursor : public Cursor {
   public:
-    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) { FirstStep(); }
-    EmbeddedCursor(sqlite3* db, const QString& sql, ShapeLease lease)
-        : statement_(db, sql, std::move(lease)) {
+    EmbeddedCursor(sqlite3* db, StatementText text, const QByteArray& utf8)
+        : statement_(db, std::move(text), utf8) {
+        FirstStep();
+    }
+    EmbeddedCursor(sqlite3* db, StatementText text, ShapeLease lease)
+        : statement_(db, std::move(text), std::move(lease)) {
         FirstStep();
     }
     int ColumnCount() const override {
@@ -442,14 +457,14 @@ class EmbeddedEngine : public Engine {
     }
 
     int64_t Execute(const QString& sql) override {
-        RefuseUnfit(sql);
-        const QByteArray text = sql.toUtf8();
-        const bool split = ShapedStatements() && SplitStatement(text, shape_);
+        StatementText text{sql};
         std::optional<Statement> s;
-        if (ShapeLease lease; Lend(sql, text, split ? &shape_ : nullptr, false, lease)) {
-            s.emplace(db_, sql, std::move(lease));
+        if (ShapeLease lease; ShapedStatements() && SplitStatement(QStringView(sql), shape_) &&
+                              Lend(text, shape_, false, lease)) {
+            s.emplace(db_, std::move(text), std::move(lease));
         } else {
-            s.emplace(db_, sql);
+            const QByteArray utf8 = PlainText(text);
+            s.emplace(db_, std::move(text), utf8);
         }
         const int64_t before = sqlite3_total_changes64(db_);
         while (s->Step()) {
@@ -457,15 +472,21 @@ class EmbeddedEngine : public Engine {
         return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
     }
     std::unique_ptr<Cursor> Query(const QString& sql) override {
-        RefuseUnfit(sql);
-        const QByteArray text = sql.toUtf8();
-        const bool split = ShapedStatements() && SplitStatement(text, shape_);
-        return Open(sql, text, split ? &shape_ : nullptr);
+        QueryHints hints;
+        if (ShapedStatements() && SplitStatement(QStringView(sql), shape_)) {
+            hints.shape = &shape_;
+        }
+        return QueryWith(sql, hints);
     }
     // Reads are lazy: a row limit costs nothing here.
     std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
-        RefuseUnfit(sql);
-        return Open(sql, QByteArray(), hints.shape);
+        StatementText text{sql, hints.rowidAt};
+        if (ShapeLease lease;
+            ShapedStatements() && hints.shape && Lend(text, *hints.shape, true, lease)) {
+            return std::make_unique<EmbeddedCursor>(db_, std::move(text), std::move(lease));
+        }
+        const QByteArray utf8 = PlainText(text);
+        return std::make_unique<EmbeddedCursor>(db_, std::move(text), utf8);
     }
     void Begin() override { Run("BEGIN"); }
     void Commit() override { Run("COMMIT"); }
@@ -543,32 +564,26 @@ class EmbeddedEngine : public Engine {
         }
     }
 
-    // A cursor over the statement, through its compiled shape where it has
-    // one. `text` is its UTF-8 form, or empty when the statement is given
-    // split.
-    std::unique_ptr<Cursor> Open(const QString& sql, const QByteArray& text,
-                                 const StatementShape* shape) {
-        if (ShapeLease lease; Lend(sql, text, shape, true, lease)) {
-            return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
+    // The UTF-8 of a statement compiled from its text; one that UTF-8 cannot
+    // carry as it stands is refused, and one that may change the schema
+    // drops what was compiled before.
+    QByteArray PlainText(const StatementText& text) {
+        const QString whole = text.Whole();
+        RefuseUnfit(whole);
+        QByteArray utf8 = whole.toUtf8();
+        if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
+            cache_.Clear();
         }
-        return std::make_unique<EmbeddedCursor>(db_, sql);
+        return utf8;
     }
 
-    // The compiled shape of the statement with its literals bound, when the
-    // statement split (`shape` not null) and its shape compiles; false for
-    // the plain way. `text` is the statement's UTF-8 form, or empty.
-    bool Lend(const QString& sql, const QByteArray& text, const StatementShape* shape,
-              bool forQuery, ShapeLease& lease) {
-        if (!ShapedStatements() || shape == nullptr) {
-            const QByteArray utf8 = text.isEmpty() ? sql.toUtf8() : text;
-            if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
-                // It may change the schema: what was compiled before goes.
-                cache_.Clear();
-            }
-            return false;
-        }
+    // The compiled shape of the statement with its literals bound, when its
+    // shape compiles; false for the plain way.
+    bool Lend(const StatementText& text, const StatementShape& split, bool forQuery,
+              ShapeLease& lease) {
+        const StatementShape* shape = &split;
         std::shared_ptr<CompiledShape> compiled =
-            cache_.Find(shape->text, shape->literals.size(), sql);
+            cache_.Find(shape->text, shape->literals.size(), text);
         if (!compiled) {
             return false;
         }

@@ -40,11 +40,12 @@ class Engine {
         // driver copies every row of a result when the statement runs tells
         // the driver.
         int64_t maxRows = 0;
+        // The statement runs with its row number read before its FROM, which
+        // starts here (WithRowNumber); the shape, when given, has it already.
+        // -1: as it stands.
+        qsizetype rowidAt = -1;
     };
-    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) {
-        (void)hints;
-        return Query(sql);
-    }
+    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints);
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;

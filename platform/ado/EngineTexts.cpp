@@ -1,9 +1,15 @@
 // The texts both engines hand to SQLite or a driver, and take back.
 #include "platform/ado/Engine.h"
 
+#include "platform/ado/RowSource.h"
+
 #include <algorithm>
 
 namespace ado::detail {
+
+std::unique_ptr<Cursor> Engine::QueryWith(const QString& sql, const QueryHints& hints) {
+    return Query(hints.rowidAt < 0 ? sql : WithRowNumber(sql, hints.rowidAt));
+}
 
 QString StatementFormRefusal(const QString& sql, StatementForm form) {
     const qsizetype n = sql.size();

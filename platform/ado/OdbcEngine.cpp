@@ -265,7 +265,7 @@ class OdbcEngine : public Engine {
             int64_t& limit;
             ~Reset() { limit = 0; }
         } reset{rowLimit_};
-        return Query(sql);
+        return Engine::QueryWith(sql, hints);
     }
 
     std::vector<QString> PrimaryKey(const QString& table) override {

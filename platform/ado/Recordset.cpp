@@ -157,13 +157,12 @@ void Recordset::OpenCursor(Connection& connection, const QString& sql,
         return;
     }
     try {
-        const QString withRowid =
-            sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
         if (source.rowidShape.isEmpty() || shape == nullptr) {
-            cursor_ = connection.Impl().Query(withRowid);
+            cursor_ = connection.Impl().Query(detail::WithRowNumber(sql, source.fromAt));
         } else {
             shape->text = source.rowidShape;
-            cursor_ = connection.Impl().QueryWith(withRowid, hints);
+            hints.rowidAt = source.fromAt;
+            cursor_ = connection.Impl().QueryWith(sql, hints);
         }
     } catch (const DbError& e) {
         if (!e.Message().contains(QStringLiteral("rowid"))) {
@@ -186,10 +185,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
                       QString(), sql);
     }
     // The statement is split once: for its row source and for the engine.
-    const QByteArray utf8 = sql.toUtf8();
     detail::StatementShape& shape = ScratchShape();
-    const bool split = detail::SplitStatement(utf8, shape);
-    detail::RowSource source = detail::FindRowSource(sql, utf8, split ? &shape : nullptr);
+    const bool split = detail::SplitStatement(QStringView(sql), shape);
+    detail::RowSource source = detail::FindRowSource(sql, split ? &shape : nullptr);
     table_ = std::move(source.table);
     // The embedded engine finds a row again by its row number, read as one
     // more column that the recordset does not show.
@@ -423,8 +421,9 @@ QString Recordset::RowCriteria() const {
     }
     // Optimistic: the row must still hold every value it was read with.
     for (size_t i = 0; i < names_.size(); ++i) {
-        where << (current_[i].isNull() ? names_[i] + QStringLiteral(" Is Null")
-                                       : names_[i] + QStringLiteral(" = ") + Literal(current_[i]));
+        where << (current_[i].isNull()
+                      ? QString(names_[i] + QStringLiteral(" Is Null"))
+                      : QString(names_[i] + QStringLiteral(" = ") + Literal(current_[i])));
     }
     return where.join(QStringLiteral(" And "));
 }

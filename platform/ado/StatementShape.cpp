@@ -1,7 +1,9 @@
 #include "platform/ado/StatementShape.h"
 
+#include <QStringView>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace ado::detail {
 
@@ -30,44 +32,58 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
 
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
-inline bool IsNameChar(char c) {
-    return (kClasses[static_cast<unsigned char>(c)] & kName) != 0;
+// A character of either form of a statement: a byte of its UTF-8, or a
+// 16-bit unit of its UTF-16 (any unit past ASCII belongs to a name, as any
+// byte of a multi-byte character does).
+template <typename Char>
+inline unsigned char ClassOf(Char c) {
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    return u < 0x80 ? kClasses[u] : static_cast<unsigned char>(kName);
 }
 
-inline bool IsDigit(char c) {
-    return (kClasses[static_cast<unsigned char>(c)] & kDigit) != 0;
+template <typename Char>
+inline bool IsNameChar(Char c) {
+    return (ClassOf(c) & kName) != 0;
 }
 
-inline bool IsSpace(char c) {
-    return (kClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
+template <typename Char>
+inline bool IsDigit(Char c) {
+    return (ClassOf(c) & kDigit) != 0;
+}
+
+template <typename Char>
+inline bool IsSpace(Char c) {
+    return (ClassOf(c) & kSpace) != 0;
 }
 
 // An ASCII word compared without regard to case; `upper` has `length`
 // characters.
-bool WordIs(const char* word, qsizetype length, const char* upper, qsizetype upperLength) {
+template <typename Char>
+bool WordIs(const Char* word, qsizetype length, const char* upper, qsizetype upperLength) {
     if (length != upperLength) {
         return false;
     }
     for (qsizetype i = 0; i < length; ++i) {
-        char c = word[i];
+        auto c = static_cast<std::make_unsigned_t<Char>>(word[i]);
         if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+            c = static_cast<decltype(c)>(c - 'a' + 'A');
         }
-        if (c != upper[i]) {
+        if (c != static_cast<unsigned char>(upper[i])) {
             return false;
         }
     }
     return true;
 }
 
-template <size_t N>
-bool WordIs(const char* word, qsizetype length, const char (&upper)[N]) {
+template <typename Char, size_t N>
+bool WordIs(const Char* word, qsizetype length, const char (&upper)[N]) {
     return WordIs(word, length, upper, static_cast<qsizetype>(N - 1));
 }
 
 // After one of these words the literals stay as written: a number there
 // names a result column (ORDER BY 2, GROUP BY 1) or bounds the rows.
-bool EndsParameters(const char* word, qsizetype length) {
+template <typename Char>
+bool EndsParameters(const Char* word, qsizetype length) {
     if (length == 5) {
         return WordIs(word, length, "ORDER") || WordIs(word, length, "GROUP") ||
                WordIs(word, length, "LIMIT");
@@ -75,27 +91,62 @@ bool EndsParameters(const char* word, qsizetype length) {
     return length == 6 && WordIs(word, length, "OFFSET");
 }
 
-}  // namespace
-
-void SetShapedStatements(bool enabled) {
-    g_shaped = enabled;
+// The first apostrophe from `from` on, or -1.
+qsizetype FindQuote(const char* s, qsizetype from, qsizetype n) {
+    const auto* quote = static_cast<const char*>(std::memchr(s + from, '\'', n - from));
+    return quote == nullptr ? -1 : quote - s;
 }
 
-bool ShapedStatements() {
-    return g_shaped;
+qsizetype FindQuote(const char16_t* s, qsizetype from, qsizetype n) {
+    const qsizetype at = QStringView(s + from, n - from).indexOf(u'\'');
+    return at < 0 ? -1 : from + at;
 }
 
-size_t ShapedRuns() {
-    return g_shapedRuns;
+// Writes the characters from `begin` to `end` as UTF-8 at `out`; returns
+// the bytes written, or -1 for half of a character (a 16-bit unit of a
+// surrogate pair without its other half), which no UTF-8 carries.
+qsizetype PutUtf8(const char* begin, const char* end, char* out) {
+    std::memcpy(out, begin, static_cast<size_t>(end - begin));
+    return end - begin;
 }
 
-void CountShapedRun() {
-    ++g_shapedRuns;
+qsizetype PutUtf8(const char16_t* begin, const char16_t* end, char* out) {
+    char* const first = out;
+    for (const char16_t* p = begin; p < end; ++p) {
+        const char32_t c = *p;
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            const char32_t full = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+            *out++ = static_cast<char>(0xF0 | (full >> 18));
+            *out++ = static_cast<char>(0x80 | ((full >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((full >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (full & 0x3F));
+        } else {
+            return -1;
+        }
+    }
+    return out - first;
 }
 
-bool IsRowStatement(const QByteArray& sql) {
-    const char* s = sql.constData();
-    const qsizetype n = sql.size();
+// The most UTF-8 bytes one unit of the form takes.
+constexpr qsizetype MaxBytes(const char*) {
+    return 1;
+}
+constexpr qsizetype MaxBytes(const char16_t*) {
+    return 3;
+}
+
+template <typename Char>
+bool IsRowStatementIn(const Char* s, qsizetype n) {
     qsizetype i = 0;
     while (i < n && IsSpace(s[i])) {
         ++i;
@@ -104,26 +155,28 @@ bool IsRowStatement(const QByteArray& sql) {
     while (i < n && IsNameChar(s[i])) {
         ++i;
     }
-    const char* word = s + start;
+    const Char* word = s + start;
     const qsizetype length = i - start;
     return WordIs(word, length, "SELECT") || WordIs(word, length, "INSERT") ||
            WordIs(word, length, "UPDATE") || WordIs(word, length, "DELETE") ||
            WordIs(word, length, "REPLACE");
 }
 
-bool SplitStatement(const QByteArray& sql, StatementShape& out) {
+// The one splitter, over either form of the statement: the shape and the
+// values come out as UTF-8 both ways, byte for byte the same.
+template <typename Char>
+bool Split(const Char* s, qsizetype n, StatementShape& out) {
     out.literals.clear();
-    if (!IsRowStatement(sql)) {
+    if (!IsRowStatementIn(s, n)) {
         out.text.resize(0);
         out.values.resize(0);
         return false;
     }
-    const char* s = sql.constData();
-    const qsizetype n = sql.size();
-    // Neither the shape nor the values are longer than the statement: both
-    // are written in place and cut to their length at the end.
-    out.text.resize(n);
-    out.values.resize(n);
+    // Neither the shape nor the values are longer than the statement's UTF-8:
+    // both are written in place and cut to their length at the end.
+    const qsizetype most = n * MaxBytes(s);
+    out.text.resize(most);
+    out.values.resize(most);
     char* const text = out.text.data();
     char* const values = out.values.data();
     qsizetype textSize = 0;
@@ -138,20 +191,31 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
     bool afterAs = false;    // the last word was AS
     bool afterName = false;  // the last character belongs to a name
     qsizetype copied = 0;    // the text before this is in the shape
+    // Copies the statement from `copied` to `begin` into the shape.
+    const auto copyText = [&](qsizetype begin) {
+        const qsizetype put = PutUtf8(s + copied, s + begin, text + textSize);
+        if (put < 0) {
+            return false;
+        }
+        textSize += put;
+        return true;
+    };
     // The literal from `begin` to `end` becomes a parameter; its value is in
     // the values from `offset` on.
     const auto addLiteral = [&](ShapeLiteral::Kind kind, qsizetype offset, qsizetype begin,
                                 qsizetype end) {
         out.literals.push_back(
             {kind, static_cast<int>(offset), static_cast<int>(valuesSize - offset)});
-        std::memcpy(text + textSize, s + copied, static_cast<size_t>(begin - copied));
-        textSize += begin - copied;
+        if (!copyText(begin)) {
+            return false;
+        }
         text[textSize++] = '?';
         copied = end;
+        return true;
     };
     qsizetype i = 0;
     while (i < n) {
-        const char c = s[i];
+        const Char c = s[i];
         if (c == '\'') {
             if (afterName) {
                 return fail();  // a blob literal (X'..') or a prefixed one
@@ -159,13 +223,15 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             const qsizetype offset = valuesSize;
             qsizetype j = i + 1;
             for (;;) {
-                const auto* quote = static_cast<const char*>(std::memchr(s + j, '\'', n - j));
-                if (quote == nullptr) {
+                const qsizetype q = FindQuote(s, j, n);
+                if (q < 0) {
                     return fail();  // no closing apostrophe
                 }
-                const qsizetype q = quote - s;
-                std::memcpy(values + valuesSize, s + j, static_cast<size_t>(q - j));
-                valuesSize += q - j;
+                const qsizetype put = PutUtf8(s + j, s + q, values + valuesSize);
+                if (put < 0) {
+                    return fail();
+                }
+                valuesSize += put;
                 if (q + 1 < n && s[q + 1] == '\'') {
                     values[valuesSize++] = '\'';
                     j = q + 2;
@@ -176,8 +242,8 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             }
             if (verbatim || afterAs) {
                 valuesSize = offset;
-            } else {
-                addLiteral(ShapeLiteral::Kind::Text, offset, i, j);
+            } else if (!addLiteral(ShapeLiteral::Kind::Text, offset, i, j)) {
+                return fail();
             }
             afterAs = false;
             afterName = false;
@@ -213,10 +279,11 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             // zero, while minus a bound zero is a positive one.
             if (!verbatim && !(decimal && zero)) {
                 const qsizetype offset = valuesSize;
-                std::memcpy(values + valuesSize, s + i, static_cast<size_t>(j - i));
-                valuesSize += j - i;
-                addLiteral(decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
-                           offset, i, j);
+                valuesSize += PutUtf8(s + i, s + j, values + valuesSize);
+                if (!addLiteral(decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
+                                offset, i, j)) {
+                    return fail();
+                }
             }
             afterAs = false;
             afterName = false;
@@ -231,7 +298,7 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
             while (j < n && IsNameChar(s[j])) {
                 ++j;
             }
-            const char* word = s + i;
+            const Char* word = s + i;
             const qsizetype length = j - i;
             if (EndsParameters(word, length)) {
                 verbatim = true;
@@ -275,11 +342,46 @@ bool SplitStatement(const QByteArray& sql, StatementShape& out) {
         afterName = false;
         ++i;
     }
-    std::memcpy(text + textSize, s + copied, static_cast<size_t>(n - copied));
-    textSize += n - copied;
+    if (!copyText(n)) {
+        return fail();
+    }
     out.text.resize(textSize);
     out.values.resize(valuesSize);
     return true;
+}
+
+}  // namespace
+
+void SetShapedStatements(bool enabled) {
+    g_shaped = enabled;
+}
+
+bool ShapedStatements() {
+    return g_shaped;
+}
+
+size_t ShapedRuns() {
+    return g_shapedRuns;
+}
+
+void CountShapedRun() {
+    ++g_shapedRuns;
+}
+
+bool IsRowStatement(const QByteArray& sql) {
+    return IsRowStatementIn(sql.constData(), sql.size());
+}
+
+bool IsRowStatement(QStringView sql) {
+    return IsRowStatementIn(sql.utf16(), sql.size());
+}
+
+bool SplitStatement(const QByteArray& sql, StatementShape& out) {
+    return Split(sql.constData(), sql.size(), out);
+}
+
+bool SplitStatement(QStringView sql, StatementShape& out) {
+    return Split(sql.utf16(), sql.size(), out);
 }
 
 }  // namespace ado::detail
