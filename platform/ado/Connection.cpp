@@ -306,19 +306,12 @@ void Connection::NotifyLayer(LayerEvent event, int64_t rows) const {
     }
 }
 
-void Connection::WithPendingResultsRead(const Recordset* except, const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const DbError& e) {
-        // A driver with one active result per connection refuses a statement
-        // while another recordset still has rows: read those into memory and
-        // try once more. A statement that ran out of time is not tried again.
-        const bool timedOut = e.NativeCode().startsWith(QStringLiteral("HYT"));
-        if (timedOut || !impl_->ServesOneResultAtATime() || !BufferPendingResults(except)) {
-            throw;
-        }
-        run();
-    }
+bool Connection::ReadPendingResultsFor(const Recordset* except, const DbError& e) {
+    // A driver with one active result per connection refuses a statement
+    // while another recordset still has rows: read those into memory and
+    // try once more. A statement that ran out of time is not tried again.
+    const bool timedOut = e.NativeCode().startsWith(QStringLiteral("HYT"));
+    return !timedOut && impl_->ServesOneResultAtATime() && BufferPendingResults(except);
 }
 
 int64_t Connection::Execute(const QString& sql) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ado/DbError.h"
+
 namespace ado {
 
 namespace detail {
@@ -19,7 +21,6 @@ enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1 };
 enum LockTypeEnum { adLockReadOnly = 1, adLockOptimistic = 3 };
 
 class Recordset;
-class DbError;
 
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
@@ -103,7 +104,20 @@ class Connection {
     // Runs `run`; when it fails on a driver that serves one active result at
     // a time while other recordsets still have rows, reads those into memory
     // and runs it once more.
-    void WithPendingResultsRead(const Recordset* except, const std::function<void()>& run);
+    template <typename Run>
+    void WithPendingResultsRead(const Recordset* except, const Run& run) {
+        try {
+            run();
+        } catch (const DbError& e) {
+            if (!ReadPendingResultsFor(except, e)) {
+                throw;
+            }
+            run();
+        }
+    }
+    // After `e` ended a statement: true when the statement may run once more,
+    // the pending rows of the other recordsets read into memory.
+    bool ReadPendingResultsFor(const Recordset* except, const DbError& e);
     std::vector<QString> PrimaryKey(const QString& table);
     void Attach(Recordset* rs);
     void Detach(Recordset* rs);

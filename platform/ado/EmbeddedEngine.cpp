@@ -46,6 +46,17 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// The names of a statement's result columns.
+Cursor::Names NamesOf(sqlite3_stmt* stmt) {
+    auto names = std::make_shared<std::vector<QString>>();
+    const int n = stmt == nullptr ? 0 : sqlite3_column_count(stmt);
+    names->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        names->push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    }
+    return names;
+}
+
 // A statement's text as it runs: the text given, or that text with the row
 // number read before its FROM, made whole only where it is needed (compiled
 // from its text, or named by an error).
@@ -72,19 +83,16 @@ struct CompiledShape {
     // The result's column names, read once for each compiling of the
     // statement (a schema change compiles it again, with the table's new
     // columns).
-    std::vector<QString> names;
+    Cursor::Names names;
     int namesCompiled = -1;
 
-    const QString& ColumnName(int index) {
+    const Cursor::Names& ColumnNames() {
         const int compiled = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-        if (compiled != namesCompiled) {
-            names.resize(static_cast<size_t>(sqlite3_column_count(stmt)));
-            for (size_t i = 0; i < names.size(); ++i) {
-                names[i] = QString::fromUtf8(sqlite3_column_name(stmt, static_cast<int>(i)));
-            }
+        if (compiled != namesCompiled || !names) {
+            names = NamesOf(stmt);
             namesCompiled = compiled;
         }
-        return names[static_cast<size_t>(index)];
+        return names;
     }
 };
 
@@ -237,11 +245,11 @@ class EmbeddedCursor : public Cursor {
     int ColumnCount() const override {
         return statement_.Handle() ? sqlite3_column_count(statement_.Handle()) : 0;
     }
-    QString ColumnName(int index) const override {
+    Names ColumnNames() const override {
         if (CompiledShape* compiled = statement_.Compiled()) {
-            return compiled->ColumnName(index);
+            return compiled->ColumnNames();
         }
-        return QString::fromUtf8(sqlite3_column_name(statement_.Handle(), index));
+        return NamesOf(statement_.Handle());
     }
     bool Next(std::vector<QVariant>& row) override {
         if (first_) {
@@ -460,7 +468,7 @@ class EmbeddedEngine : public Engine {
         StatementText text{sql};
         std::optional<Statement> s;
         if (ShapeLease lease; ShapedStatements() && SplitStatement(QStringView(sql), shape_) &&
-                              Lend(text, shape_, false, lease)) {
+                              Lend(text, shape_.text, shape_, false, lease)) {
             s.emplace(db_, std::move(text), std::move(lease));
         } else {
             const QByteArray utf8 = PlainText(text);
@@ -481,8 +489,11 @@ class EmbeddedEngine : public Engine {
     // Reads are lazy: a row limit costs nothing here.
     std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
         StatementText text{sql, hints.rowidAt};
-        if (ShapeLease lease;
-            ShapedStatements() && hints.shape && Lend(text, *hints.shape, true, lease)) {
+        const QByteArray* shapeText = hints.rowidAt >= 0 ? hints.rowidShape
+                                      : hints.shape      ? &hints.shape->text
+                                                         : nullptr;
+        if (ShapeLease lease; ShapedStatements() && hints.shape && shapeText &&
+                              Lend(text, *shapeText, *hints.shape, true, lease)) {
             return std::make_unique<EmbeddedCursor>(db_, std::move(text), std::move(lease));
         }
         const QByteArray utf8 = PlainText(text);
@@ -577,13 +588,14 @@ class EmbeddedEngine : public Engine {
         return utf8;
     }
 
-    // The compiled shape of the statement with its literals bound, when its
-    // shape compiles; false for the plain way.
-    bool Lend(const StatementText& text, const StatementShape& split, bool forQuery,
-              ShapeLease& lease) {
+    // The compiled shape of the statement (`shapeText`, the literals of
+    // `split`) with its literals bound, when the shape compiles; false for
+    // the plain way.
+    bool Lend(const StatementText& text, const QByteArray& shapeText, const StatementShape& split,
+              bool forQuery, ShapeLease& lease) {
         const StatementShape* shape = &split;
         std::shared_ptr<CompiledShape> compiled =
-            cache_.Find(shape->text, shape->literals.size(), text);
+            cache_.Find(shapeText, shape->literals.size(), text);
         if (!compiled) {
             return false;
         }

@@ -18,7 +18,10 @@ class Cursor {
   public:
     virtual ~Cursor() = default;
     virtual int ColumnCount() const = 0;
-    virtual QString ColumnName(int index) const = 0;
+    // The names of the result's columns in their order, shared by the
+    // statements of one compiled shape.
+    using Names = std::shared_ptr<const std::vector<QString>>;
+    virtual Names ColumnNames() const = 0;
     // Reads the next row into `row`; false past the last one. Raises DbError.
     virtual bool Next(std::vector<QVariant>& row) = 0;
 };
@@ -41,9 +44,10 @@ class Engine {
         // the driver.
         int64_t maxRows = 0;
         // The statement runs with its row number read before its FROM, which
-        // starts here (WithRowNumber); the shape, when given, has it already.
-        // -1: as it stands.
+        // starts here (WithRowNumber), and `rowidShape` is the shape of that
+        // text (the literals are the shape's). -1: as it stands.
         qsizetype rowidAt = -1;
+        const QByteArray* rowidShape = nullptr;
     };
     virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints);
     virtual void Begin() = 0;

@@ -187,7 +187,7 @@ class OdbcCursor : public Cursor {
     // Gives the statement handle back to the engine, for the next statement.
     ~OdbcCursor() override;
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
-    QString ColumnName(int index) const override { return names_[static_cast<size_t>(index)]; }
+    Names ColumnNames() const override { return std::make_shared<std::vector<QString>>(names_); }
     bool Next(std::vector<QVariant>& row) override;
     // Frees the statement handle: its connection is closing.
     void Release() {

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -31,6 +32,47 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
 }
 
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+// What a character starts for the splitter.
+enum Token : unsigned char {
+    kOtherToken,  // anything else: an operator, a comma, a parenthesis
+    kSpaceToken,
+    kNameToken,  // a letter, "_", or any unit past ASCII
+    kDigitToken,
+    kDollarToken,  // "$": a named parameter at the start of a name
+    kQuoteToken,
+    kRefusedToken,  // quoted names, several statements, parameters
+    kDashToken,     // "--" starts a comment
+    kSlashToken,    // "/*" starts a comment
+    kDotToken,      // ".5" is a number in another form
+};
+
+constexpr std::array<unsigned char, 128> MakeTokens() {
+    std::array<unsigned char, 128> tokens{};
+    for (int c = 0; c < 128; ++c) {
+        tokens[c] = (kClasses[c] & kDigit)   ? kDigitToken
+                    : (kClasses[c] & kName)  ? kNameToken
+                    : (kClasses[c] & kSpace) ? kSpaceToken
+                                             : kOtherToken;
+    }
+    tokens['$'] = kDollarToken;
+    tokens['\''] = kQuoteToken;
+    for (const char c : {'"', '`', '[', ';', '?', ':', '@', '#'}) {
+        tokens[static_cast<unsigned char>(c)] = kRefusedToken;
+    }
+    tokens['-'] = kDashToken;
+    tokens['/'] = kSlashToken;
+    tokens['.'] = kDotToken;
+    return tokens;
+}
+
+constexpr std::array<unsigned char, 128> kTokens = MakeTokens();
+
+template <typename Char>
+inline unsigned char TokenOf(Char c) {
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    return u < 0x80 ? kTokens[u] : static_cast<unsigned char>(kNameToken);
+}
 
 // A character of either form of a statement: a byte of its UTF-8, or a
 // 16-bit unit of its UTF-16 (any unit past ASCII belongs to a name, as any
@@ -112,7 +154,22 @@ qsizetype PutUtf8(const char* begin, const char* end, char* out) {
 
 qsizetype PutUtf8(const char16_t* begin, const char16_t* end, char* out) {
     char* const first = out;
-    for (const char16_t* p = begin; p < end; ++p) {
+    const char16_t* p = begin;
+    // ASCII four units at a time.
+    while (end - p >= 4) {
+        uint64_t units = 0;
+        std::memcpy(&units, p, sizeof units);
+        if ((units & 0xFF80FF80FF80FF80ULL) != 0) {
+            break;
+        }
+        out[0] = static_cast<char>(p[0]);
+        out[1] = static_cast<char>(p[1]);
+        out[2] = static_cast<char>(p[2]);
+        out[3] = static_cast<char>(p[3]);
+        out += 4;
+        p += 4;
+    }
+    for (; p < end; ++p) {
         const char32_t c = *p;
         if (c < 0x80) {
             *out++ = static_cast<char>(c);
@@ -215,85 +272,22 @@ bool Split(const Char* s, qsizetype n, StatementShape& out) {
     };
     qsizetype i = 0;
     while (i < n) {
-        const Char c = s[i];
-        if (c == '\'') {
-            if (afterName) {
-                return fail();  // a blob literal (X'..') or a prefixed one
+        unsigned char token = TokenOf(s[i]);
+        if (token <= kSpaceToken) {
+            // A run of blanks and operators.
+            bool blanksOnly = true;
+            do {
+                blanksOnly = blanksOnly && token == kSpaceToken;
+                ++i;
+            } while (i < n && (token = TokenOf(s[i])) <= kSpaceToken);
+            if (!blanksOnly) {
+                afterAs = false;
             }
-            const qsizetype offset = valuesSize;
-            qsizetype j = i + 1;
-            for (;;) {
-                const qsizetype q = FindQuote(s, j, n);
-                if (q < 0) {
-                    return fail();  // no closing apostrophe
-                }
-                const qsizetype put = PutUtf8(s + j, s + q, values + valuesSize);
-                if (put < 0) {
-                    return fail();
-                }
-                valuesSize += put;
-                if (q + 1 < n && s[q + 1] == '\'') {
-                    values[valuesSize++] = '\'';
-                    j = q + 2;
-                    continue;
-                }
-                j = q + 1;  // past the closing apostrophe
-                break;
-            }
-            if (verbatim || afterAs) {
-                valuesSize = offset;
-            } else if (!addLiteral(ShapeLiteral::Kind::Text, offset, i, j)) {
-                return fail();
-            }
-            afterAs = false;
             afterName = false;
-            i = j;
             continue;
         }
-        if (IsDigit(c) && !afterName) {
-            qsizetype j = i;
-            bool zero = true;
-            while (j < n && IsDigit(s[j])) {
-                zero = zero && s[j] == '0';
-                ++j;
-            }
-            bool decimal = false;
-            if (j < n && s[j] == '.') {
-                if (j + 1 >= n || !IsDigit(s[j + 1])) {
-                    return fail();  // "5." or "5.x"
-                }
-                decimal = true;
-                ++j;
-                while (j < n && IsDigit(s[j])) {
-                    zero = zero && s[j] == '0';
-                    ++j;
-                }
-            }
-            if (j < n && (IsNameChar(s[j]) || s[j] == '.')) {
-                return fail();  // 1e5, 0x10, 1.2.3
-            }
-            if (j - i - (decimal ? 1 : 0) > 18) {
-                return fail();  // past the whole numbers of 64 bits
-            }
-            // A decimal zero stays written: the literal -0.0 is a negative
-            // zero, while minus a bound zero is a positive one.
-            if (!verbatim && !(decimal && zero)) {
-                const qsizetype offset = valuesSize;
-                valuesSize += PutUtf8(s + i, s + j, values + valuesSize);
-                if (!addLiteral(decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
-                                offset, i, j)) {
-                    return fail();
-                }
-            }
-            afterAs = false;
-            afterName = false;
-            i = j;
-            continue;
-        }
-        if (IsNameChar(c)) {
-            if (c == '$') {
-                return fail();  // a named parameter
-            }
+        if (token == kNameToken || (token == kDigitToken && afterName)) {
+            // A word (the digits of a name among it).
             qsizetype j = i + 1;
             while (j < n && IsNameChar(s[j])) {
                 ++j;
@@ -308,27 +302,97 @@ bool Split(const Char* s, qsizetype n, StatementShape& out) {
             i = j;
             continue;
         }
-        switch (c) {
-            case '"':
-            case '`':
-            case '[':
-            case ';':
-            case '?':
-            case ':':
-            case '@':
-            case '#':
+        switch (token) {
+            case kQuoteToken: {
+                if (afterName) {
+                    return fail();  // a blob literal (X'..') or a prefixed one
+                }
+                const qsizetype offset = valuesSize;
+                qsizetype j = i + 1;
+                for (;;) {
+                    const qsizetype q = FindQuote(s, j, n);
+                    if (q < 0) {
+                        return fail();  // no closing apostrophe
+                    }
+                    const qsizetype put = PutUtf8(s + j, s + q, values + valuesSize);
+                    if (put < 0) {
+                        return fail();
+                    }
+                    valuesSize += put;
+                    if (q + 1 < n && s[q + 1] == '\'') {
+                        values[valuesSize++] = '\'';
+                        j = q + 2;
+                        continue;
+                    }
+                    j = q + 1;  // past the closing apostrophe
+                    break;
+                }
+                if (verbatim || afterAs) {
+                    valuesSize = offset;
+                } else if (!addLiteral(ShapeLiteral::Kind::Text, offset, i, j)) {
+                    return fail();
+                }
+                afterAs = false;
+                afterName = false;
+                i = j;
+                continue;
+            }
+            case kDigitToken: {
+                qsizetype j = i;
+                bool zero = true;
+                while (j < n && IsDigit(s[j])) {
+                    zero = zero && s[j] == '0';
+                    ++j;
+                }
+                bool decimal = false;
+                if (j < n && s[j] == '.') {
+                    if (j + 1 >= n || !IsDigit(s[j + 1])) {
+                        return fail();  // "5." or "5.x"
+                    }
+                    decimal = true;
+                    ++j;
+                    while (j < n && IsDigit(s[j])) {
+                        zero = zero && s[j] == '0';
+                        ++j;
+                    }
+                }
+                if (j < n && (IsNameChar(s[j]) || s[j] == '.')) {
+                    return fail();  // 1e5, 0x10, 1.2.3
+                }
+                if (j - i - (decimal ? 1 : 0) > 18) {
+                    return fail();  // past the whole numbers of 64 bits
+                }
+                // A decimal zero stays written: the literal -0.0 is a negative
+                // zero, while minus a bound zero is a positive one.
+                if (!verbatim && !(decimal && zero)) {
+                    const qsizetype offset = valuesSize;
+                    valuesSize += PutUtf8(s + i, s + j, values + valuesSize);
+                    if (!addLiteral(
+                            decimal ? ShapeLiteral::Kind::Decimal : ShapeLiteral::Kind::Integer,
+                            offset, i, j)) {
+                        return fail();
+                    }
+                }
+                afterAs = false;
+                afterName = false;
+                i = j;
+                continue;
+            }
+            case kDollarToken:
+                return fail();  // a named parameter
+            case kRefusedToken:
                 return fail();  // quoted names, several statements, parameters
-            case '-':
+            case kDashToken:
                 if (i + 1 < n && s[i + 1] == '-') {
                     return fail();  // a comment
                 }
                 break;
-            case '/':
+            case kSlashToken:
                 if (i + 1 < n && s[i + 1] == '*') {
                     return fail();
                 }
                 break;
-            case '.':
+            case kDotToken:
                 if (i + 1 < n && IsDigit(s[i + 1])) {
                     return fail();  // .5
                 }
@@ -336,9 +400,8 @@ bool Split(const Char* s, qsizetype n, StatementShape& out) {
             default:
                 break;
         }
-        if (!IsSpace(c)) {
-            afterAs = false;
-        }
+        // A dash, a slash or a dot standing alone.
+        afterAs = false;
         afterName = false;
         ++i;
     }

@@ -182,8 +182,9 @@ QueryResult Query(ado::detail::Engine& engine, const QString& sql) {
     QueryResult r;
     try {
         auto cursor = engine.Query(sql);
-        for (int i = 0; i < cursor->ColumnCount(); ++i) {
-            r.names << cursor->ColumnName(i);
+        const ado::detail::Cursor::Names names = cursor->ColumnNames();
+        for (const QString& name : *names) {
+            r.names << name;
         }
         std::vector<QVariant> row;
         while (cursor->Next(row)) {
