@@ -28,21 +28,21 @@ namespace {
                   QString::number(sqlite3_extended_errcode(db)), statement);
 }
 
-QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
+RowValue ColumnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
+            return RowValue(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, i));
+            return RowValue(sqlite3_column_double(stmt, i));
         case SQLITE_TEXT:
             return TextOrBytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
                                sqlite3_column_bytes(stmt, i));
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-            return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
+            return RowValue(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
         }
         default:
-            return QVariant();
+            return RowValue();
     }
 }
 
@@ -251,7 +251,7 @@ class EmbeddedCursor : public Cursor {
         }
         return NamesOf(statement_.Handle());
     }
-    bool Next(std::vector<QVariant>& row) override {
+    bool Next(std::vector<RowValue>& row) override {
         if (first_) {
             first_ = false;
             if (firstError_) {

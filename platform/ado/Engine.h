@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ado/RowValue.h"
+
 // The two engines under a connection: the embedded SQLite library and the
 // ODBC driver manager, each reached through its C interface. Internal to the
 // database layer.
@@ -23,7 +25,7 @@ class Cursor {
     using Names = std::shared_ptr<const std::vector<QString>>;
     virtual Names ColumnNames() const = 0;
     // Reads the next row into `row`; false past the last one. Raises DbError.
-    virtual bool Next(std::vector<QVariant>& row) = 0;
+    virtual bool Next(std::vector<RowValue>& row) = 0;
 };
 
 class Engine {
@@ -109,6 +111,6 @@ QString StatementFormRefusal(const QString& sql, StatementForm form);
 // A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
 // the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a
 // BLOB does, rather than as a text with replacement characters.
-QVariant TextOrBytes(const char* utf8, qsizetype length);
+RowValue TextOrBytes(const char* utf8, qsizetype length);
 
 }  // namespace ado::detail

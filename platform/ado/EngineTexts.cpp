@@ -42,13 +42,13 @@ QString StatementFormRefusal(const QString& sql, StatementForm form) {
     return {};
 }
 
-QVariant TextOrBytes(const char* utf8, qsizetype length) {
+RowValue TextOrBytes(const char* utf8, qsizetype length) {
     QString decoded = QString::fromUtf8(utf8, length);
     if (decoded.contains(QChar::ReplacementCharacter) &&
         !QByteArrayView(utf8, length).isValidUtf8()) {
-        return QVariant(QByteArray(utf8, length));
+        return RowValue(QByteArray(utf8, length));
     }
-    return QVariant(decoded);
+    return RowValue(std::move(decoded));
 }
 
 }  // namespace ado::detail

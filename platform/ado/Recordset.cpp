@@ -15,16 +15,20 @@ namespace ado {
 // ---- Field ----------------------------------------------------------------
 
 void Field::Fail(const char* what) const {
-    throw DbError(QStringLiteral("Field '%1': %2 (value: %3)")
-                      .arg(name_, QString::fromLatin1(what),
-                           value_->isNull() ? QStringLiteral("Null") : value_->toString()));
+    throw DbError(
+        QStringLiteral("Field '%1': %2 (value: %3)")
+            .arg(name_, QString::fromLatin1(what),
+                 value_->IsNull() ? QStringLiteral("Null") : value_->ToVariant().toString()));
 }
 
 QString Field::Text() const {
-    if (value_->isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
-    return value_->toString();
+    if (const QString* text = value_->Text()) {
+        return *text;
+    }
+    return value_->ToVariant().toString();
 }
 
 namespace {
@@ -60,11 +64,11 @@ bool WholeNumber(const QVariant& v, qlonglong& out) {
 }  // namespace
 
 int16_t Field::Int16() const {
-    if (value_->isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     qlonglong v = 0;
-    if (!WholeNumber(*value_, v)) {
+    if (!WholeNumber(value_->ToVariant(), v)) {
         Fail("type mismatch");
     }
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
@@ -74,11 +78,11 @@ int16_t Field::Int16() const {
 }
 
 int32_t Field::Int32() const {
-    if (value_->isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     qlonglong v = 0;
-    if (!WholeNumber(*value_, v)) {
+    if (!WholeNumber(value_->ToVariant(), v)) {
         Fail("type mismatch");
     }
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
@@ -88,11 +92,11 @@ int32_t Field::Int32() const {
 }
 
 Currency Field::Money() const {
-    if (value_->isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     Currency c;
-    if (!Currency::TryFromVariant(*value_, c)) {
+    if (!Currency::TryFromVariant(value_->ToVariant(), c)) {
         Fail("type mismatch");
     }
     return c;
@@ -273,8 +277,8 @@ void Recordset::Buffer() {
     if (buffered_) {
         return;
     }
-    std::vector<std::vector<QVariant>> rest;
-    std::vector<QVariant> row;
+    std::vector<std::vector<RowValue>> rest;
+    std::vector<RowValue> row;
     while (cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(row)) {
         rest.push_back(std::move(row));
         ++fetched_;
@@ -334,7 +338,7 @@ int Recordset::IndexOf(const QString& name) const {
                   QString(), sql_);
 }
 
-const QVariant& Recordset::CurrentValue(int index) const {
+const RowValue& Recordset::CurrentValue(int index) const {
     if (!edits_.empty()) {
         const auto edit = edits_.find(index);
         if (edit != edits_.end()) {
@@ -347,7 +351,7 @@ const QVariant& Recordset::CurrentValue(int index) const {
 Field Recordset::Fields(const QString& name) const {
     RequireOpen("Fields");
     if (adding_) {
-        static const QVariant kNull;
+        static const RowValue kNull;
         const int i = IndexOf(name);
         const auto it = newRow_.find(Name(static_cast<size_t>(i)));
         return Field(name, it == newRow_.end() ? kNull : it->second);
@@ -384,14 +388,20 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
     RequireOpen("Field assignment");
     const int i = IndexOf(name);
     if (adding_) {
-        newRow_[Name(static_cast<size_t>(i))] = value;
+        newRow_[Name(static_cast<size_t>(i))] = RowValue(value);
         return;
     }
     RequireRow("Field assignment");
-    edits_[i] = value;
+    edits_[i] = RowValue(value);
 }
 
 namespace {
+QString Literal(const QVariant& v);
+
+QString Literal(const RowValue& v) {
+    return Literal(v.ToVariant());
+}
+
 QString Literal(const QVariant& v) {
     if (v.isNull()) {
         return QStringLiteral("NULL");
@@ -417,12 +427,12 @@ QString Literal(const QVariant& v) {
 
 QString Recordset::RowCriteria() const {
     QStringList where;
-    if (hidden_ > 0 && !current_.back().isNull()) {
-        where << QStringLiteral("rowid = ") + SqlInt(current_.back().toLongLong());
+    if (hidden_ > 0 && !current_.back().IsNull()) {
+        where << QStringLiteral("rowid = ") + SqlInt(current_.back().ToVariant().toLongLong());
     }
     // Optimistic: the row must still hold every value it was read with.
     for (size_t i = 0; i < shown_; ++i) {
-        where << (current_[i].isNull()
+        where << (current_[i].IsNull()
                       ? QString(Name(i) + QStringLiteral(" Is Null"))
                       : QString(Name(i) + QStringLiteral(" = ") + Literal(current_[i])));
     }
@@ -430,7 +440,7 @@ QString Recordset::RowCriteria() const {
 }
 
 bool Recordset::RowIdentified() {
-    if (hidden_ > 0 && !current_.back().isNull()) {
+    if (hidden_ > 0 && !current_.back().IsNull()) {
         return true;
     }
     // The table's primary key, when the recordset reads all of it.
@@ -443,7 +453,7 @@ bool Recordset::RowIdentified() {
         const auto at = std::find_if(columnNames_->begin(), shown, [&](const QString& name) {
             return name.compare(column, Qt::CaseInsensitive) == 0;
         });
-        if (at == shown || current_[static_cast<size_t>(at - columnNames_->begin())].isNull()) {
+        if (at == shown || current_[static_cast<size_t>(at - columnNames_->begin())].IsNull()) {
             return false;
         }
     }

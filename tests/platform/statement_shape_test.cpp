@@ -186,9 +186,13 @@ QueryResult Query(ado::detail::Engine& engine, const QString& sql) {
         for (const QString& name : *names) {
             r.names << name;
         }
-        std::vector<QVariant> row;
+        std::vector<ado::RowValue> row;
         while (cursor->Next(row)) {
-            r.rows.push_back(row);
+            std::vector<QVariant> values;
+            for (const ado::RowValue& v : row) {
+                values.push_back(v.ToVariant());
+            }
+            r.rows.push_back(values);
         }
     } catch (const ado::DbError& e) {
         r.error = e.Message() + u'/' + e.NativeCode() + u'/' + e.Statement();
@@ -384,15 +388,15 @@ TEST_F(ShapedStatements, OneShapeOpenTwiceAtOnce) {
             QStringLiteral("Insert Into Loose Values( %1, 'n%1', %1.5, 0, 0, 0 )").arg(id));
     }
     auto outer = engine->Query(QStringLiteral("Select ID From Loose Where ID > 0 Order By ID"));
-    std::vector<QVariant> row;
+    std::vector<ado::RowValue> row;
     std::vector<qlonglong> pairs;
     while (outer->Next(row)) {
-        const qlonglong id = row[0].toLongLong();
+        const qlonglong id = row[0].ToVariant().toLongLong();
         auto inner =
             engine->Query(QStringLiteral("Select ID From Loose Where ID > %1 Order By ID").arg(id));
-        std::vector<QVariant> innerRow;
+        std::vector<ado::RowValue> innerRow;
         while (inner->Next(innerRow)) {
-            pairs.push_back(id * 10 + innerRow[0].toLongLong());
+            pairs.push_back(id * 10 + innerRow[0].ToVariant().toLongLong());
         }
     }
     EXPECT_EQ(pairs, (std::vector<qlonglong>{12, 13, 23}));
