@@ -113,8 +113,8 @@ class ShapeCache {
     // A failure to compile that is not the statement's own (a locked schema,
     // a full memory, a read error) raises DbError with `sql`, as compiling
     // the statement's text would have.
-    std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters,
-                                        const StatementText& sql) {
+    const std::shared_ptr<CompiledShape>* Find(const QByteArray& shape, size_t parameters,
+                                               const StatementText& sql) {
         auto found = index_.find(shape);
         if (found != index_.end() && found->second->second->stmt != nullptr &&
             sqlite3_expired(found->second->second->stmt) && !found->second->second->busy) {
@@ -153,7 +153,7 @@ class ShapeCache {
         if (compiled->stmt == nullptr || compiled->busy) {
             return nullptr;
         }
-        return compiled;
+        return &compiled;
     }
 
     // Drops every shape (a statement in use keeps its own until it ends).
@@ -172,8 +172,13 @@ class ShapeCache {
 // A compiled shape lent to one statement with its literals bound; given back
 // reset when the statement ends.
 struct ShapeLease {
-    std::shared_ptr<CompiledShape> compiled;
-    QByteArray values;  // the bound texts point into it
+    CompiledShape* compiled = nullptr;
+    // For a statement that outlives the call that bound it (a cursor): the
+    // shape, kept should the cache drop it, and the values the bound texts
+    // point into. A statement run to its end within the call binds the
+    // split's own values.
+    std::shared_ptr<CompiledShape> kept;
+    QByteArray values;
 };
 
 class Statement {
@@ -219,7 +224,7 @@ class Statement {
     sqlite3_stmt* Handle() const { return stmt_; }
     // The compiled shape it runs through; null for a statement compiled from
     // its text.
-    CompiledShape* Compiled() const { return lease_.compiled.get(); }
+    CompiledShape* Compiled() const { return lease_.compiled; }
 
   private:
     sqlite3* db_;
@@ -590,15 +595,16 @@ class EmbeddedEngine : public Engine {
 
     // The compiled shape of the statement (`shapeText`, the literals of
     // `split`) with its literals bound, when the shape compiles; false for
-    // the plain way.
+    // the plain way. `forQuery`: for a cursor, which outlives the call.
     bool Lend(const StatementText& text, const QByteArray& shapeText, const StatementShape& split,
               bool forQuery, ShapeLease& lease) {
         const StatementShape* shape = &split;
-        std::shared_ptr<CompiledShape> compiled =
+        const std::shared_ptr<CompiledShape>* found =
             cache_.Find(shapeText, shape->literals.size(), text);
-        if (!compiled) {
+        if (found == nullptr) {
             return false;
         }
+        CompiledShape* compiled = found->get();
         sqlite3_stmt* stmt = compiled->stmt;
         if (forQuery && !compiled->namesChecked) {
             compiled->namesChecked = true;
@@ -611,8 +617,11 @@ class EmbeddedEngine : public Engine {
         if (forQuery && compiled->namesFromText) {
             return false;
         }
-        lease.values = shape->values;
-        const char* values = lease.values.constData();
+        const char* values = shape->values.constData();
+        if (forQuery) {
+            lease.values = shape->values;
+            values = lease.values.constData();
+        }
         int index = 0;
         for (const ShapeLiteral& literal : shape->literals) {
             ++index;
@@ -640,7 +649,10 @@ class EmbeddedEngine : public Engine {
                 return false;
             }
         }
-        lease.compiled = std::move(compiled);
+        lease.compiled = compiled;
+        if (forQuery) {
+            lease.kept = *found;
+        }
         CountShapedRun();
         return true;
     }

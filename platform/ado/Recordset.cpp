@@ -21,14 +21,18 @@ void Field::Fail(const char* what) const {
                  value_->IsNull() ? QStringLiteral("Null") : value_->ToVariant().toString()));
 }
 
-QString Field::Text() const {
-    if (value_->IsNull()) {
-        Fail("invalid use of Null");
-    }
+QString Field::AnyText() const {
     if (const QString* text = value_->Text()) {
         return *text;
     }
     return value_->ToVariant().toString();
+}
+
+QString Field::Text() const {
+    if (value_->IsNull()) {
+        Fail("invalid use of Null");
+    }
+    return AnyText();
 }
 
 namespace {

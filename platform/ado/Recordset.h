@@ -33,6 +33,11 @@ class Field {
     // what cannot be read replaced.
     bool IsBytes() const { return value_->IsBytes(); }
     QVariant Value() const { return value_->ToVariant(); }
+    // The value as a text whatever it holds (a number in its text form,
+    // bytes read as UTF-8), as Value().toString() gives it; "" for a Null.
+    QString AnyText() const;
+    // The text, where the value is one (else null): read without a copy.
+    const QString* TextIf() const { return value_->Text(); }
     QString Text() const;
     int16_t Int16() const;
     int32_t Int32() const;
