@@ -99,16 +99,15 @@ function(lindmoor_layer_probe name)
     endif()
 endfunction()
 
-# The include scan: no include of the program's folders climbs out of its
-# folder ("..") or names an absolute path, and no folder below the window's
-# includes a header of Qt's widget or GUI modules by its module path (the
-# plain names of their headers are not found there at all). It runs with
-# every build in which a source changed.
+# The include scan: no include of the program's folders or their sub-folders
+# climbs out of its folder ("..") or names an absolute path or a macro, and no
+# folder below the window's includes a header of Qt's widget or GUI modules by
+# its module path (the plain names of their headers are not found there at
+# all). It runs with every build in which a source changed.
 function(lindmoor_include_scan)
     set(files)
     foreach(folder ${LINDMOOR_FOLDERS})
-        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h
-            ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*)
         list(APPEND files ${found})
     endforeach()
     set(stamp ${CMAKE_BINARY_DIR}/layer-include-scan.stamp)

@@ -66,18 +66,10 @@ void SplitTable(FormState& st, int n) {
     std::vector<std::pair<int32_t, QString>> lists;
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs, AltNoSelect(table));
-    while (!rs.Eof()) {
-        ForRow(
-            table,
-            [&] {
-                return RowRead(rs, {QStringLiteral("ID")}, static_cast<int64_t>(lists.size()) + 1);
-            },
-            [&] {
-                lists.emplace_back(rs.Fields(QStringLiteral("ID")).Int32(),
-                                   rs.Fields(QStringLiteral("AltNO_1")).Text());
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t) {
+        lists.emplace_back(rs.Fields(QStringLiteral("ID")).Int32(),
+                           rs.Fields(QStringLiteral("AltNO_1")).Text());
+    });
     for (const auto& [id, list] : lists) {
         if (!list.contains(QLatin1Char(','))) {
             continue;
@@ -103,16 +95,11 @@ void CleanTable(FormState& st, int n) {
     ado::Recordset& rs = st.rsPriceList();
     // The select reads the row key ID, so that each save changes its own row.
     OpenOnPriceList(st, rs, AltNoSelect(table));
-    for (int64_t k = 1; !rs.Eof(); ++k) {
-        ForRow(
-            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, k); },
-            [&] {
-                rs.SetField(QStringLiteral("AltNO_1"),
-                            mduValue::CleanPartNo(rs.Fields(QStringLiteral("AltNO_1")).Text()));
-                rs.Update();
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t) {
+        rs.SetField(QStringLiteral("AltNO_1"),
+                    mduValue::CleanPartNo(rs.Fields(QStringLiteral("AltNO_1")).Text()));
+        rs.Update();
+    });
     rs.Close();
 }
 

@@ -54,22 +54,15 @@ void FixHondaTable(FormState& st, int n) {
                         QStringLiteral("From ") + table + QStringLiteral(" ") +
                         QStringLiteral("Where PartNew = '' ") + QStringLiteral("Order By PartNO"));
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
-    int64_t done = 0;
-    while (!rs.Eof()) {
-        ++done;
-        ForRow(
-            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
-            [&] {
-                const QString partNo = rs.Fields(QStringLiteral("PartNO")).Text();
-                const QString fPartNo = RemoveSeparators(partNo);
-                ShowRowProgress(st, kHondaStatus + QStringLiteral("  ("), done, total, partNo);
-                const QString form = CatalogueForm(st, fPartNo);
-                rs.SetField(QStringLiteral("FPartNO"), fPartNo);
-                rs.SetField(QStringLiteral("PartNew"), form);
-                rs.Update();
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t done) {
+        const QString partNo = rs.Fields(QStringLiteral("PartNO")).Text();
+        const QString fPartNo = RemoveSeparators(partNo);
+        ShowRowProgress(st, kHondaStatus + QStringLiteral("  ("), done, total, partNo);
+        const QString form = CatalogueForm(st, fPartNo);
+        rs.SetField(QStringLiteral("FPartNO"), fPartNo);
+        rs.SetField(QStringLiteral("PartNew"), form);
+        rs.Update();
+    });
     rs.Close();
     ExecutePriceList(st, QStringLiteral("Update ") + table +
                              QStringLiteral(" Set PartNew = PartNO Where PartNew = '' "));

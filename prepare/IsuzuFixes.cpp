@@ -153,22 +153,15 @@ void FillKindsOf(FormState& st, int n, const QString& kindColumn, const QString&
                         QStringLiteral(" Where ") + kindColumn +
                         QStringLiteral(" = '' Order By PartNO"));
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
-    int64_t done = 0;
-    while (!rs.Eof()) {
-        ++done;
-        ForRow(
-            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
-            [&] {
-                const QString number = rs.Fields(numberColumn).Text();
-                const QString tName = rs.Fields(QStringLiteral("TName")).Text();
-                ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
-                if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
-                    rs.SetField(kindColumn, *kind);
-                    rs.Update();
-                }
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t done) {
+        const QString number = rs.Fields(numberColumn).Text();
+        const QString tName = rs.Fields(QStringLiteral("TName")).Text();
+        ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
+        if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
+            rs.SetField(kindColumn, *kind);
+            rs.Update();
+        }
+    });
     rs.Close();
     ExecutePriceList(st, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + kindColumn +
                              QStringLiteral(" = 0 Where ") + kindColumn + QStringLiteral(" = '' "));

@@ -92,17 +92,10 @@ void MergeLastTable(FormState& st, int n) {
                         QStringLiteral("From ") + table + QStringLiteral(" ") +
                         QStringLiteral("Order By PartNO"));
     const int64_t total = rs.RecordCount();
-    int64_t done = 0;
-    while (!rs.Eof()) {
-        ++done;
-        ForRow(
-            table, [&] { return RowRead(rs, columns::RawRead().Names(), done); },
-            [&] {
-                MergeLastRow(st, LastPriceMergeRow(columns::RawRead().Read(rs, TextRead::AsStored)),
-                             done, total);
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, columns::RawRead().Names(), [&](int64_t done) {
+        MergeLastRow(st, LastPriceMergeRow(columns::RawRead().Read(rs, TextRead::AsStored)), done,
+                     total);
+    });
     rs.Close();
 }
 

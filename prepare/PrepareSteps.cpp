@@ -144,6 +144,15 @@ void ForRow(const QString& table, const std::function<QString()>& row,
     }
 }
 
+void ForEachRow(const QString& table, ado::Recordset& rs, const QStringList& columns,
+                const std::function<void(int64_t position)>& handle) {
+    for (int64_t position = 1; !rs.Eof(); ++position) {
+        ForRow(
+            table, [&] { return RowRead(rs, columns, position); }, [&] { handle(position); });
+        rs.MoveNext();
+    }
+}
+
 QString RowRead(const ado::Recordset& rs, const QStringList& columns, int64_t position) {
     if (columns.contains(QStringLiteral("ID"))) {
         return QStringLiteral("ID ") + ValueShown(rs, QStringLiteral("ID"), false);

@@ -111,6 +111,12 @@ void ReadRows(FormState& st, const QString& table, ado::Recordset& rs, const Pri
 void ForRow(const QString& table, const std::function<QString()>& row,
             const std::function<void()>& handle);
 
+// Runs the handling of each row of the open recordset over the table, from
+// the row it stands on to its end, each through ForRow with the row named by
+// RowRead of the columns; the handler gets the row's position from 1.
+void ForEachRow(const QString& table, ado::Recordset& rs, const QStringList& columns,
+                const std::function<void(int64_t position)>& handle);
+
 // The name of the current row of the recordset, from the values it holds as
 // they are (a Null named so), without raising: "ID <id>" when the columns hold
 // ID, else those of Kind and PartNO (or FPartNew, in a read without PartNO)

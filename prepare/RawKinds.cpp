@@ -37,19 +37,12 @@ void FixRawKindsOf(FormState& st, int n) {
     const int64_t total = rs.RecordCount();
     const QString action = QStringLiteral(u"กำลังแก้ Kind  ") + st.BrandInfo.Name +
                            QStringLiteral("_") + QString::number(n) + QStringLiteral("  (");
-    int64_t done = 0;
-    while (!rs.Eof()) {
-        ++done;
-        ForRow(
-            table, [&] { return RowRead(rs, {QStringLiteral("ID")}, done); },
-            [&] {
-                const PriceRow row = CutKinds(rs);
-                ShowRowProgress(
-                    st, action, done, total,
-                    RowPartLine(row.Kind, row.PartNO, row.TName, mduValue::JoinModels(row.Model)));
-            });
-        rs.MoveNext();
-    }
+    ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t done) {
+        const PriceRow row = CutKinds(rs);
+        ShowRowProgress(
+            st, action, done, total,
+            RowPartLine(row.Kind, row.PartNO, row.TName, mduValue::JoinModels(row.Model)));
+    });
     rs.Close();
 }
 

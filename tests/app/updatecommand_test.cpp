@@ -83,6 +83,9 @@ TEST(UpDateCommand, ChecksInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWindow t;
+        // The SQL Server form with every field empty leaves a file named
+        // after its connection string in the working directory.
+        const support::ScopedWorkingDir inTheTestsFolder(t.Folder());
         MakeDatabases(t);
         const auto path = [&](const QString& code) {
             if (code.isEmpty()) {

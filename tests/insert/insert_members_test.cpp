@@ -7,6 +7,7 @@
 
 #include "app/CatalogueProfiles.h"
 #include "app/Dispatch.h"
+#include "core/RunError.h"
 #include "core/mduDate.h"
 #include "core/mduValue.h"
 #include "insert/InsertMembers.h"
@@ -325,7 +326,7 @@ TEST(InsertFirstSeries, FaultsStopThePartAndKeepItsStagedRow) {
         try {
             InsertNewPartsV31(c.State(), 2);
             ADD_FAILURE() << "no error";
-        } catch (const std::exception& e) {
+        } catch (const RunError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(k.message))) << e.what();
         }
         // The row's transaction is rolled back as the error leaves the member.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "app/CatalogueProfiles.h"
+#include "core/RunError.h"
 #include "core/mduDate.h"
 #include "insert/InsertMembers.h"
 #include "insert/PaddedRows.h"
@@ -397,7 +398,7 @@ TEST(InsertPadded, NameGroupCounterRefusedStopsTheRow) {
     try {
         insert::InsertNewPartsP66(f.c.State(), 1);
         ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
+    } catch (const RunError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("TNameID"))) << e.what();
     }
     EXPECT_EQ(f.c.Db().Count(QStringLiteral("Pta_07")), 0);
@@ -434,7 +435,7 @@ TEST(InsertPadded, TableOfAnotherWidthIsRefused) {
     try {
         insert::InsertNewPartsP66(f.c.State(), 1);
         ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
+    } catch (const RunError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Pta_Alt_07 has 9")))
             << e.what();
     }

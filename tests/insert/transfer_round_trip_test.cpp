@@ -11,6 +11,7 @@
 #include "core/mduValue.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/insert/InsertTestSupport.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/RunFiles.h"
 
 namespace {
@@ -74,13 +75,8 @@ std::set<std::pair<int, int>> PartnerLinks(Catalogue& c) {
 // The per-brand versions of both series: every profile of the per-brand
 // family.
 std::vector<QString> PerBrandVersions() {
-    std::vector<QString> versions;
-    for (const CatalogueProfile& p : CatalogueProfiles()) {
-        if (p.tables == CatalogueTables::PerBrand) {
-            versions.push_back(p.version);
-        }
-    }
-    return versions;
+    return support::VersionsWhere(
+        [](const CatalogueProfile& p) { return p.tables == CatalogueTables::PerBrand; });
 }
 
 // How the window reaches the catalogue: the Access file on the embedded

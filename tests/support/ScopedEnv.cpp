@@ -1,6 +1,8 @@
 #include "tests/support/ScopedEnv.h"
 
+#include <QDir>
 #include <QtGlobal>
+#include <stdexcept>
 
 namespace support {
 
@@ -20,6 +22,16 @@ ScopedEnv::~ScopedEnv() {
     } else {
         qunsetenv(name_);
     }
+}
+
+ScopedWorkingDir::ScopedWorkingDir(const QString& path) : before_(QDir::currentPath()) {
+    if (!QDir::setCurrent(path)) {
+        throw std::runtime_error("cannot change to the folder " + path.toStdString());
+    }
+}
+
+ScopedWorkingDir::~ScopedWorkingDir() {
+    QDir::setCurrent(before_);
 }
 
 }  // namespace support

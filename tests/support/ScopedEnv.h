@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace support {
 
@@ -20,6 +21,21 @@ class ScopedEnv {
     const char* name_;
     bool wasSet_;
     QByteArray before_;
+};
+
+// While an instance lives, the process's working directory is the given one;
+// at its end it is the one before, also when the test fails halfway. A driver
+// that makes a file of a relative name (the SQLite ODBC driver given no
+// database names a file after the whole connection string) makes it there.
+class ScopedWorkingDir {
+  public:
+    explicit ScopedWorkingDir(const QString& path);
+    ~ScopedWorkingDir();
+    ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+    ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+
+  private:
+    QString before_;
 };
 
 }  // namespace support

@@ -54,6 +54,7 @@ class TestFiles {
     const QString& CataloguePath() const { return catalogue_; }
     const QString& PriceListPath() const { return priceList_; }
     QString FilePath(const QString& name) const { return dir_->filePath(name); }
+    QString Folder() const { return dir_->path(); }
 
   private:
     std::shared_ptr<QTemporaryDir> dir_;

@@ -8,6 +8,7 @@
 
 #include "app/CatalogueProfiles.h"
 #include "app/Dispatch.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/StatementLog.h"
 #include "tests/update/UpdateTestSupport.h"
 
@@ -19,8 +20,11 @@ using updatetest::kBrand;
 using updatetest::OldPart;
 using updatetest::PartUpdate;
 
-const char* const kFPartNOVersions[] = {"P.45 (Bar)", "P.48 (Bar)", "P.49 (Bar)", "P.64 (Bar)",
-                                        "P.65 (Bar)"};
+// The per-brand versions that find parts by FPartNO.
+std::vector<QString> FPartNOVersions() {
+    return support::VersionsWhere(
+        [](const CatalogueProfile& p) { return p.key == PartKey::KindAndFPartNO; });
+}
 
 class SecondSeriesUpdate : public PartUpdate {
   protected:
@@ -40,10 +44,10 @@ class SecondSeriesUpdate : public PartUpdate {
 // every kind for a blank kind, each matched row with its own price check. A
 // part not found is staged with its number as received, and read back by it.
 TEST_F(SecondSeriesUpdate, MatchesByFPartNO) {
-    for (const char* version : kFPartNOVersions) {
-        SCOPED_TRACE(version);
+    for (const QString& version : FPartNOVersions()) {
+        SCOPED_TRACE(version.toStdString());
         Reset();
-        Make(QString::fromLatin1(version));
+        Make(version);
         Add(OldPart(1, "P", "AB123456C"));
         Add(OldPart(2, "Q", "AB 123456C"));
         Add(OldPart(3, "P", "AB123456D"));
@@ -76,10 +80,12 @@ TEST_F(SecondSeriesUpdate, MatchesByFPartNO) {
 // both alone, and a protected row keeps them.
 TEST_F(SecondSeriesUpdate, SearchTextsBesideTheNames) {
     std::map<std::string, std::vector<QString>> statements;
-    for (const char* version : {"P.45 (Bar)", "P.64 (Bar)", "P.65 (Bar)"}) {
-        SCOPED_TRACE(version);
+    const std::vector<QString> findTexts = support::VersionsWhere(
+        [](const CatalogueProfile& p) { return p.nameTexts == NameSearchTexts::FindTexts; });
+    for (const QString& version : findTexts) {
+        SCOPED_TRACE(version.toStdString());
         Reset();
-        Make(QString::fromLatin1(version));
+        Make(version);
         for (int id : {1, 2, 3, 4}) {
             Add(OldPart(id, "A", QStringLiteral("MD-%1").arg(id), id == 4 ? 1 : 0));
         }
@@ -105,7 +111,7 @@ TEST_F(SecondSeriesUpdate, SearchTextsBesideTheNames) {
             for (const PriceRow& item : {models, noModels, noNames, protectedRow}) {
                 Update(item);
             }
-            statements[version] = log.statements;
+            statements[version.toStdString()] = log.statements;
         }
 
         const QString sql =
@@ -203,12 +209,12 @@ TEST_F(SecondSeriesUpdate, DiscountTextsOfP48AndP49) {
 // blank nor staged. Where parts are found by PartNO it is a number like any
 // other.
 TEST_F(SecondSeriesUpdate, NumberWithoutKeyIsGivenUp) {
-    std::vector<const char*> versions(std::begin(kFPartNOVersions), std::end(kFPartNOVersions));
-    versions.push_back("P.46 (Bar)");
-    for (const char* version : versions) {
-        SCOPED_TRACE(version);
+    std::vector<QString> versions = FPartNOVersions();
+    versions.push_back(QStringLiteral("P.46 (Bar)"));
+    for (const QString& version : versions) {
+        SCOPED_TRACE(version.toStdString());
         Reset();
-        Make(QString::fromLatin1(version));
+        Make(version);
         Add(OldPart(1, "", "--"));
         Open();
         const bool byFPartNO = FindProfile(version_)->key == PartKey::KindAndFPartNO;

@@ -3,3 +3,5 @@
 #include "../app/frmQuorvel.h"
 #include "/usr/include/x86_64-linux-gnu/qt6/QtWidgets/QLineEdit"
 #include "core/FormState.h"
+#define ESCAPES_TARGET "../check/PriceCheck.h"
+#include ESCAPES_TARGET
