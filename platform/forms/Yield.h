@@ -24,7 +24,8 @@ void Yield();
 void YieldNow();
 // As Yield, from inside a running statement (the database layer's hook for
 // long statements): never raises. A stop requested meanwhile is only noted;
-// the next Yield acts on it, once the statement is over.
+// the next Yield acts on it, once the statement is over, and raises what an
+// event handler raised meanwhile.
 void YieldWithinStatement() noexcept;
 
 // Gives a line a text that it shows when the window can show it: before any

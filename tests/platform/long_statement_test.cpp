@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/Yield.h"
 #include "tests/fixtures/SqliteFile.h"
 
 namespace {
@@ -66,6 +68,27 @@ TEST_F(LongStatements, CallTheHookWhileTheyRunAndFinishWhateverItRaises) {
     EXPECT_EQ(rs.Fields(QStringLiteral("S")).Value().toLongLong(),
               int64_t{kRows} * (kRows + 1) / 2);
     EXPECT_GE(g_calls, 1);
+}
+
+// The window's hook: what an event handler raises during the statement
+// waits for the next yield, after the statement.
+TEST_F(LongStatements, AHandlersFaultIsRaisedByTheYieldAfterTheStatement) {
+    ado::Connection::SetLongStatementHook(&forms::YieldWithinStatement);
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] {
+        handled = true;
+        throw std::runtime_error("a handler's fault");
+    });
+    EXPECT_EQ(cn_.Execute(LongInsert()), kRows);
+    EXPECT_TRUE(handled) << "the event was taken during the statement";
+    EXPECT_EQ(Rows(), kRows);
+    try {
+        forms::Yield();
+        ADD_FAILURE() << "the handler's fault was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "a handler's fault");
+    }
+    EXPECT_NO_THROW(forms::Yield()) << "raised once";
 }
 
 }  // namespace
