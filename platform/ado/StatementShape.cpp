@@ -39,12 +39,13 @@ enum Token : unsigned char {
     kSpaceToken,
     kNameToken,  // a letter, "_", or any unit past ASCII
     kDigitToken,
-    kDollarToken,  // "$": a named parameter at the start of a name
     kQuoteToken,
-    kRefusedToken,  // quoted names, several statements, parameters
-    kDashToken,     // "--" starts a comment
-    kSlashToken,    // "/*" starts a comment
-    kDotToken,      // ".5" is a number in another form
+    // Quoted names, several statements, parameters ("$" at the start of a
+    // name; within one it is a name's own).
+    kRefusedToken,
+    kDashToken,   // "--" starts a comment
+    kSlashToken,  // "/*" starts a comment
+    kDotToken,    // ".5" is a number in another form
 };
 
 constexpr std::array<unsigned char, 128> MakeTokens() {
@@ -55,9 +56,8 @@ constexpr std::array<unsigned char, 128> MakeTokens() {
                     : (kClasses[c] & kSpace) ? kSpaceToken
                                              : kOtherToken;
     }
-    tokens['$'] = kDollarToken;
     tokens['\''] = kQuoteToken;
-    for (const char c : {'"', '`', '[', ';', '?', ':', '@', '#'}) {
+    for (const char c : {'"', '`', '[', ';', '?', ':', '@', '#', '$'}) {
         tokens[static_cast<unsigned char>(c)] = kRefusedToken;
     }
     tokens['-'] = kDashToken;
@@ -378,8 +378,6 @@ bool Split(const Char* s, qsizetype n, StatementShape& out) {
                 i = j;
                 continue;
             }
-            case kDollarToken:
-                return fail();  // a named parameter
             case kRefusedToken:
                 return fail();  // quoted names, several statements, parameters
             case kDashToken:
