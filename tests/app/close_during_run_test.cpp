@@ -16,6 +16,23 @@ using fixtures::Money;
 
 int g_calls = 0;
 
+// An empty catalogue and `count` price-list rows of brand 1; the window shown.
+void ShowWithPriceRows(support::TestWindow& t, int count) {
+    fixtures::CreateVantoriaDb(t.CataloguePath());
+    fixtures::CreatePriceListDb(t.PriceListPath(), {1});
+    {
+        fixtures::SqliteFile db(t.PriceListPath());
+        std::vector<fixtures::PriceRow> rows(count);
+        for (int i = 0; i < count; ++i) {
+            rows[i].Kind = QStringLiteral("A");
+            rows[i].PartNO = QStringLiteral("P%1").arg(i);
+            rows[i].Price = Money("10");
+        }
+        fixtures::AddPriceRows(db, 1, rows);
+    }
+    t.Window().show();
+}
+
 // The second item opens a transaction, writes, closes the window and yields.
 int16_t CloseOnSecondItem(FormState& st, const PriceRow& item) {
     ++g_calls;
@@ -34,19 +51,7 @@ int16_t CloseOnSecondItem(FormState& st, const PriceRow& item) {
 TEST(CloseDuringRun, StopsAtTheNextYieldAndRollsBack) {
     g_calls = 0;
     support::TestWindow t;
-    fixtures::CreateVantoriaDb(t.CataloguePath());
-    fixtures::CreatePriceListDb(t.PriceListPath(), {1});
-    {
-        fixtures::SqliteFile db(t.PriceListPath());
-        std::vector<fixtures::PriceRow> rows(3);
-        for (int i = 0; i < 3; ++i) {
-            rows[i].Kind = QStringLiteral("A");
-            rows[i].PartNO = QStringLiteral("P%1").arg(i);
-            rows[i].Price = Money("10");
-        }
-        fixtures::AddPriceRows(db, 1, rows);
-    }
-    t.Window().show();
+    ShowWithPriceRows(t, 3);
     dispatch::testing::ScopedVersionMembers members(CloseOnSecondItem, nullptr);
     const auto messages = t.Press();
 
@@ -94,19 +99,7 @@ TEST(CloseDuringRun, DuringALongStatementStopsAtTheYieldAfterIt) {
     g_stopNotedAfterStatement = false;
     g_rowsAfterStatement = 0;
     support::TestWindow t;
-    fixtures::CreateVantoriaDb(t.CataloguePath());
-    fixtures::CreatePriceListDb(t.PriceListPath(), {1});
-    {
-        fixtures::SqliteFile db(t.PriceListPath());
-        std::vector<fixtures::PriceRow> rows(2);
-        for (int i = 0; i < 2; ++i) {
-            rows[i].Kind = QStringLiteral("A");
-            rows[i].PartNO = QStringLiteral("P%1").arg(i);
-            rows[i].Price = Money("10");
-        }
-        fixtures::AddPriceRows(db, 1, rows);
-    }
-    t.Window().show();
+    ShowWithPriceRows(t, 2);
     dispatch::testing::ScopedVersionMembers members(CloseDuringALongStatement, nullptr);
     const auto messages = t.Press();
 
