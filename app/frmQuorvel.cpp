@@ -12,6 +12,7 @@
 #include "app/BuildSettings.h"
 #include "app/UpDateCommand.h"
 #include "core/BrandProfile.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Pointer.h"
@@ -142,6 +143,9 @@ frmQuorvel::frmQuorvel(QWidget* parent) : QWidget(parent) {
     BuildControls();
     state_ = std::make_unique<FormState>(*this);
     connect(cmdUpDate, &QPushButton::clicked, this, [this] { cmdUpDate_Click(); });
+    // A statement that runs long (the quick check of a whole file at its
+    // first open) keeps the window alive as a run's loops do.
+    ado::Connection::SetLongStatementHook(&forms::YieldWithinStatement);
     Form_Load();
 }
 

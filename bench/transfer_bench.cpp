@@ -1,7 +1,8 @@
 // Runs whole transfers of generated databases through the real window
-// offscreen, then replays the statement stream of each run through the SQLite
-// C API, as executed and inside large transactions, and once more with every
-// distinct shape compiled once and its literals bound, and prints the figures.
+// offscreen (timed without, then once more with, its statements logged), then
+// replays the statement stream of each run through the SQLite C API, as
+// executed and inside large transactions, and once more with every distinct
+// shape compiled once and its literals bound, and prints the figures.
 // Then it runs the same transfer over ODBC and replays that run's statements
 // through the ODBC driver manager alone, with the same driver (the ODBC floor).
 //
@@ -224,13 +225,29 @@ int main(int argc, char* argv[]) {
         bench::RemoveDatabase(generatedPriceList);
         bench::Generate(generatedCatalogue, generatedPriceList, o);
 
+        const bool runOnly = qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY");
+        bench::RunFigures run;
+        if (!runOnly) {
+            // The transfer's own time, memory and pauses, without the log,
+            // whose writing is the benchmark's work, not the program's.
+            bench::CopyFresh(generatedCatalogue, catalogue);
+            bench::CopyFresh(generatedPriceList, priceList);
+            run = bench::RunTransfer(catalogue, priceList, false, QString());
+        }
+        // The same transfer again with its statements logged, for the replays
+        // (and the files it leaves, which --keep keeps).
         bench::CopyFresh(generatedCatalogue, catalogue);
         bench::CopyFresh(generatedPriceList, priceList);
-        const bench::RunFigures run = bench::RunTransfer(catalogue, priceList, false, logPath);
-        if (qEnvironmentVariableIsSet("TRANSFER_BENCH_RUN_ONLY")) {
+        const bench::RunFigures logged = bench::RunTransfer(catalogue, priceList, false, logPath);
+        if (runOnly) {
             // For profiling the transfer alone.
-            std::printf("%8d %9.2f\n", size, run.seconds);
+            std::printf("%8d %9.2f\n", size, logged.seconds);
             continue;
+        }
+        run.statements = logged.statements;
+        if (logged.lastMessage != run.lastMessage) {
+            std::fprintf(stderr, "the logged transfer ended otherwise: %s\n",
+                         qPrintable(logged.lastMessage));
         }
         const std::vector<LoggedStatement> log = ReadLog(logPath);
         if (run.lastMessage != bench::FinishedMessage()) {

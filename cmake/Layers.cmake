@@ -64,6 +64,9 @@ function(lindmoor_layer target)
     endforeach()
     add_library(${target} STATIC ${sources} ${checks})
     target_include_directories(${target} PRIVATE ${${target}_VIEW})
+    # A text the program joins with + is built in one piece, each part copied
+    # once.
+    target_compile_definitions(${target} PRIVATE QT_USE_QSTRINGBUILDER)
     target_link_libraries(${target} PUBLIC ${L_LINKS})
     set_property(TARGET ${target} PROPERTY LINDMOOR_VIEW ${${target}_VIEW})
     set(${target}_VIEW ${${target}_VIEW} PARENT_SCOPE)

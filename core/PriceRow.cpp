@@ -129,6 +129,10 @@ void PriceColumns::Read(const ado::Recordset& rs, PriceRow& row, TextRead how) c
                 break;
             case ColumnKind::Text: {
                 const ado::Field field = rs.Fields(name);
+                if (const QString* text = field.TextIf()) {
+                    c.text(row) = how == TextRead::Trimmed ? mduValue::TrimBlanks(*text) : *text;
+                    break;
+                }
                 if (field.IsBytes()) {
                     throw UnreadableText(name, field.Value().toByteArray());
                 }

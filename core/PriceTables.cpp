@@ -14,7 +14,7 @@ namespace {
 // bytes taken as UTF-8, the blanks trimmed.
 QString NameText(const ado::Recordset& rs, const QString& column) {
     const ado::Field field = rs.Fields(column);
-    return field.IsNull() ? QStringLiteral("Null") : mduValue::TrimBlanks(field.Value().toString());
+    return field.IsNull() ? QStringLiteral("Null") : mduValue::TrimBlanks(field.AnyText());
 }
 
 // A text of the error output: a character 0 would end it.

@@ -11,7 +11,7 @@
 namespace {
 
 QString KeyText(const ado::Recordset& rs, const QString& name) {
-    return mduValue::TrimBlanks(rs.Fields(name).Value().toString());
+    return mduValue::TrimBlanks(rs.Fields(name).AnyText());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void DeleteBlankParts(FormState& st) {
                                QStringLiteral("Where PartNO = ''"),
                            partId)) {
             ForRow(
-                parts, [&] { return QStringLiteral("PartID ") + ado::SqlInt(partId); },
+                parts, [&]() -> QString { return QStringLiteral("PartID ") + ado::SqlInt(partId); },
                 [&] { RemovePart(st, partId); });
         }
         if (!FirstPartID(st,

@@ -76,7 +76,7 @@ void RenameByPartNo(FormState& st, const QString& source, const QString& select,
         const QString where = QStringLiteral("PartNO = ") + ado::SqlText(row.PartNO);
         ForRow(
             source,
-            [&] {
+            [&]() -> QString {
                 return KeyShown(QString(), QStringLiteral("PartNO"), row.PartNO) +
                        ReadPositionShown(i + 1);
             },
@@ -174,7 +174,7 @@ void ClearGarbledENames(FormState& st) {
     RunPreparation(st, [&] {
         ExecutePriceList(
             st, NullFillStatement(kRawTable, QStringLiteral("EName"), StatementEnd::Blank));
-        const auto line = [](const PriceRow& row) {
+        const auto line = [](const PriceRow& row) -> QString {
             return QString::number(row.ID) + QStringLiteral(" - ") + row.EName;
         };
         if (ReadForCleaning(st, kRawTable,

@@ -36,7 +36,7 @@ QString ValueShown(const ado::Recordset& rs, const QString& column, bool quoted 
     if (field.IsNull()) {
         return QStringLiteral("Null");
     }
-    const QString text = field.Value().toString();
+    const QString text = field.AnyText();
     return quoted ? QLatin1Char('\'') + text + QLatin1Char('\'') : text;
 }
 

@@ -160,7 +160,7 @@ void SplitWorkTable(FormState& st) {
             const QString table = PriceTableName(SplitTableOf(j));
             ForRow(
                 kWorkTable,
-                [&] {
+                [&]() -> QString {
                     return KeyShown(row.Kind, QStringLiteral("PartNO"), row.PartNO) +
                            ReadPositionShown(j + 1);
                 },

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/ado/DbError.h"
@@ -33,6 +34,21 @@ Connection::LayerObserver& LayerWatcher() {
     static Connection::LayerObserver observer;
     return observer;
 }
+
+struct LongStatements {
+    Connection::LongStatementHook hook = nullptr;
+    bool calling = false;
+    // When the hook was last called; a new hook is called at its first chance.
+    std::chrono::steady_clock::time_point last{};
+};
+
+LongStatements& LongStatementState() {
+    static LongStatements state;
+    return state;
+}
+
+// The least time between two calls of the hook.
+constexpr std::chrono::milliseconds kLongStatementHookInterval{10};
 
 QStringList& RefusedPasswords() {
     static QStringList refused;
@@ -85,6 +101,25 @@ namespace detail {
 bool IsAccessDriverString(const QString& connectionString) {
     return ConnectionStringValue(connectionString, QStringLiteral("driver"))
         .contains(QStringLiteral("Microsoft Access Driver"), Qt::CaseInsensitive);
+}
+
+void LongStatementProgress() noexcept {
+    LongStatements& s = LongStatementState();
+    if (s.hook == nullptr || s.calling) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - s.last < kLongStatementHookInterval) {
+        return;
+    }
+    s.calling = true;
+    try {
+        s.hook();
+    } catch (...) {
+        // Nothing may pass through SQLite's frames; the hook must not raise.
+    }
+    s.calling = false;
+    s.last = std::chrono::steady_clock::now();
 }
 }  // namespace detail
 
@@ -141,6 +176,11 @@ QString QuoteConnectionValue(const QString& value) {
 
 void Connection::SetGroupCommits(bool enabled) {
     g_groupCommits = enabled;
+}
+
+void Connection::SetLongStatementHook(LongStatementHook hook) {
+    LongStatementState().hook = hook;
+    LongStatementState().last = {};
 }
 
 void Connection::SetStatementObserver(StatementObserver observer) {
@@ -266,19 +306,12 @@ void Connection::NotifyLayer(LayerEvent event, int64_t rows) const {
     }
 }
 
-void Connection::WithPendingResultsRead(const Recordset* except, const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const DbError& e) {
-        // A driver with one active result per connection refuses a statement
-        // while another recordset still has rows: read those into memory and
-        // try once more. A statement that ran out of time is not tried again.
-        const bool timedOut = e.NativeCode().startsWith(QStringLiteral("HYT"));
-        if (timedOut || !impl_->ServesOneResultAtATime() || !BufferPendingResults(except)) {
-            throw;
-        }
-        run();
-    }
+bool Connection::ReadPendingResultsFor(const Recordset* except, const DbError& e) {
+    // A driver with one active result per connection refuses a statement
+    // while another recordset still has rows: read those into memory and
+    // try once more. A statement that ran out of time is not tried again.
+    const bool timedOut = e.NativeCode().startsWith(QStringLiteral("HYT"));
+    return !timedOut && impl_->ServesOneResultAtATime() && BufferPendingResults(except);
 }
 
 int64_t Connection::Execute(const QString& sql) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ado/DbError.h"
+
 namespace ado {
 
 namespace detail {
@@ -19,7 +21,6 @@ enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1 };
 enum LockTypeEnum { adLockReadOnly = 1, adLockOptimistic = 3 };
 
 class Recordset;
-class DbError;
 
 // A database connection. The connection string decides the engine: an Access
 // driver string whose dbq file is an SQLite database opens on the embedded
@@ -76,6 +77,16 @@ class Connection {
     // groups (the program turns it on at start).
     static void SetGroupCommits(bool enabled);
 
+    // The hook a statement of the embedded engine calls while it runs long
+    // (a check of a whole file, a statement over many rows), so that the
+    // layer above keeps its window alive: called from inside SQLite, at most
+    // every ~10 ms of a statement's work, never while it runs already. It
+    // must not raise (the layer catches and drops what it raises, which would
+    // otherwise pass through SQLite's C frames) nor run statements: a stop it
+    // notes is acted on after the statement. Null: none.
+    using LongStatementHook = void (*)();
+    static void SetLongStatementHook(LongStatementHook hook);
+
     using StatementObserver = std::function<void(const Connection&, const QString&)>;
     static void SetStatementObserver(StatementObserver observer);
     // Observer of what the layer adds to the statements on any connection, so
@@ -93,7 +104,20 @@ class Connection {
     // Runs `run`; when it fails on a driver that serves one active result at
     // a time while other recordsets still have rows, reads those into memory
     // and runs it once more.
-    void WithPendingResultsRead(const Recordset* except, const std::function<void()>& run);
+    template <typename Run>
+    void WithPendingResultsRead(const Recordset* except, const Run& run) {
+        try {
+            run();
+        } catch (const DbError& e) {
+            if (!ReadPendingResultsFor(except, e)) {
+                throw;
+            }
+            run();
+        }
+    }
+    // After `e` ended a statement: true when the statement may run once more,
+    // the pending rows of the other recordsets read into memory.
+    bool ReadPendingResultsFor(const Recordset* except, const DbError& e);
     std::vector<QString> PrimaryKey(const QString& table);
     void Attach(Recordset* rs);
     void Detach(Recordset* rs);

@@ -16,6 +16,7 @@
 #include "platform/ado/DbError.h"
 #include "platform/ado/Engine.h"
 #include "platform/ado/GatheredJournal.h"
+#include "platform/ado/RowSource.h"
 #include "platform/ado/StatementShape.h"
 
 namespace ado::detail {
@@ -27,23 +28,44 @@ namespace {
                   QString::number(sqlite3_extended_errcode(db)), statement);
 }
 
-QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
+RowValue ColumnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
+            return RowValue(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, i));
+            return RowValue(sqlite3_column_double(stmt, i));
         case SQLITE_TEXT:
             return TextOrBytes(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
                                sqlite3_column_bytes(stmt, i));
         case SQLITE_BLOB: {
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-            return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
+            return RowValue(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
         }
         default:
-            return QVariant();
+            return RowValue();
     }
 }
+
+// The names of a statement's result columns.
+Cursor::Names NamesOf(sqlite3_stmt* stmt) {
+    auto names = std::make_shared<std::vector<QString>>();
+    const int n = stmt == nullptr ? 0 : sqlite3_column_count(stmt);
+    names->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        names->push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    }
+    return names;
+}
+
+// A statement's text as it runs: the text given, or that text with the row
+// number read before its FROM, made whole only where it is needed (compiled
+// from its text, or named by an error).
+struct StatementText {
+    QString sql;
+    qsizetype rowidAt = -1;  // where ", rowid " goes in; -1: nowhere
+
+    QString Whole() const { return rowidAt < 0 ? sql : WithRowNumber(sql, rowidAt); }
+};
 
 // One compiled shape, kept by the cache and lent to one statement at a time.
 struct CompiledShape {
@@ -61,19 +83,16 @@ struct CompiledShape {
     // The result's column names, read once for each compiling of the
     // statement (a schema change compiles it again, with the table's new
     // columns).
-    std::vector<QString> names;
+    Cursor::Names names;
     int namesCompiled = -1;
 
-    const QString& ColumnName(int index) {
+    const Cursor::Names& ColumnNames() {
         const int compiled = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-        if (compiled != namesCompiled) {
-            names.resize(static_cast<size_t>(sqlite3_column_count(stmt)));
-            for (size_t i = 0; i < names.size(); ++i) {
-                names[i] = QString::fromUtf8(sqlite3_column_name(stmt, static_cast<int>(i)));
-            }
+        if (compiled != namesCompiled || !names) {
+            names = NamesOf(stmt);
             namesCompiled = compiled;
         }
-        return names[static_cast<size_t>(index)];
+        return names;
     }
 };
 
@@ -94,8 +113,8 @@ class ShapeCache {
     // A failure to compile that is not the statement's own (a locked schema,
     // a full memory, a read error) raises DbError with `sql`, as compiling
     // the statement's text would have.
-    std::shared_ptr<CompiledShape> Find(const QByteArray& shape, size_t parameters,
-                                        const QString& sql) {
+    const std::shared_ptr<CompiledShape>* Find(const QByteArray& shape, size_t parameters,
+                                               const StatementText& sql) {
         auto found = index_.find(shape);
         if (found != index_.end() && found->second->second->stmt != nullptr &&
             sqlite3_expired(found->second->second->stmt) && !found->second->second->busy) {
@@ -113,7 +132,7 @@ class ShapeCache {
                 sqlite3_finalize(stmt);
                 stmt = nullptr;
                 if ((rc & 0xff) != SQLITE_ERROR) {
-                    Fail(db_, sql);
+                    Fail(db_, sql.Whole());
                 }
             }
             if (stmt != nullptr &&
@@ -134,7 +153,7 @@ class ShapeCache {
         if (compiled->stmt == nullptr || compiled->busy) {
             return nullptr;
         }
-        return compiled;
+        return &compiled;
     }
 
     // Drops every shape (a statement in use keeps its own until it ends).
@@ -153,21 +172,27 @@ class ShapeCache {
 // A compiled shape lent to one statement with its literals bound; given back
 // reset when the statement ends.
 struct ShapeLease {
-    std::shared_ptr<CompiledShape> compiled;
-    QByteArray values;  // the bound texts point into it
+    CompiledShape* compiled = nullptr;
+    // For a statement that outlives the call that bound it (a cursor): the
+    // shape, kept should the cache drop it, and the values the bound texts
+    // point into. A statement run to its end within the call binds the
+    // split's own values.
+    std::shared_ptr<CompiledShape> kept;
+    QByteArray values;
 };
 
 class Statement {
   public:
-    Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_,
+    // Compiled from its text, `utf8` the whole text's UTF-8.
+    Statement(sqlite3* db, StatementText text, const QByteArray& utf8)
+        : db_(db), text_(std::move(text)) {
+        if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
                                nullptr) != SQLITE_OK) {
-            Fail(db, sql);
+            Fail(db, text_.Whole());
         }
     }
-    Statement(sqlite3* db, const QString& sql, ShapeLease lease)
-        : db_(db), sql_(sql), stmt_(lease.compiled->stmt), lease_(std::move(lease)) {
+    Statement(sqlite3* db, StatementText text, ShapeLease lease)
+        : db_(db), text_(std::move(text)), stmt_(lease.compiled->stmt), lease_(std::move(lease)) {
         lease_.compiled->busy = true;
     }
     ~Statement() {
@@ -194,16 +219,16 @@ class Statement {
         if (rc == SQLITE_DONE) {
             return false;
         }
-        Fail(db_, sql_);
+        Fail(db_, text_.Whole());
     }
     sqlite3_stmt* Handle() const { return stmt_; }
     // The compiled shape it runs through; null for a statement compiled from
     // its text.
-    CompiledShape* Compiled() const { return lease_.compiled.get(); }
+    CompiledShape* Compiled() const { return lease_.compiled; }
 
   private:
     sqlite3* db_;
-    QString sql_;
+    StatementText text_;
     sqlite3_stmt* stmt_ = nullptr;
     ShapeLease lease_;
 };
@@ -214,21 +239,24 @@ class Statement {
 // outcome, a row or an error, is handed out by the first Next.
 class EmbeddedCursor : public Cursor {
   public:
-    EmbeddedCursor(sqlite3* db, const QString& sql) : statement_(db, sql) { FirstStep(); }
-    EmbeddedCursor(sqlite3* db, const QString& sql, ShapeLease lease)
-        : statement_(db, sql, std::move(lease)) {
+    EmbeddedCursor(sqlite3* db, StatementText text, const QByteArray& utf8)
+        : statement_(db, std::move(text), utf8) {
+        FirstStep();
+    }
+    EmbeddedCursor(sqlite3* db, StatementText text, ShapeLease lease)
+        : statement_(db, std::move(text), std::move(lease)) {
         FirstStep();
     }
     int ColumnCount() const override {
         return statement_.Handle() ? sqlite3_column_count(statement_.Handle()) : 0;
     }
-    QString ColumnName(int index) const override {
+    Names ColumnNames() const override {
         if (CompiledShape* compiled = statement_.Compiled()) {
-            return compiled->ColumnName(index);
+            return compiled->ColumnNames();
         }
-        return QString::fromUtf8(sqlite3_column_name(statement_.Handle(), index));
+        return NamesOf(statement_.Handle());
     }
-    bool Next(std::vector<QVariant>& row) override {
+    bool Next(std::vector<RowValue>& row) override {
         if (first_) {
             first_ = false;
             if (firstError_) {
@@ -442,14 +470,14 @@ class EmbeddedEngine : public Engine {
     }
 
     int64_t Execute(const QString& sql) override {
-        RefuseUnfit(sql);
-        const QByteArray text = sql.toUtf8();
-        const bool split = ShapedStatements() && SplitStatement(text, shape_);
+        StatementText text{sql};
         std::optional<Statement> s;
-        if (ShapeLease lease; Lend(sql, text, split ? &shape_ : nullptr, false, lease)) {
-            s.emplace(db_, sql, std::move(lease));
+        if (ShapeLease lease; ShapedStatements() && SplitStatement(QStringView(sql), shape_) &&
+                              Lend(text, shape_.text, shape_, false, lease)) {
+            s.emplace(db_, std::move(text), std::move(lease));
         } else {
-            s.emplace(db_, sql);
+            const QByteArray utf8 = PlainText(text);
+            s.emplace(db_, std::move(text), utf8);
         }
         const int64_t before = sqlite3_total_changes64(db_);
         while (s->Step()) {
@@ -457,15 +485,24 @@ class EmbeddedEngine : public Engine {
         return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
     }
     std::unique_ptr<Cursor> Query(const QString& sql) override {
-        RefuseUnfit(sql);
-        const QByteArray text = sql.toUtf8();
-        const bool split = ShapedStatements() && SplitStatement(text, shape_);
-        return Open(sql, text, split ? &shape_ : nullptr);
+        QueryHints hints;
+        if (ShapedStatements() && SplitStatement(QStringView(sql), shape_)) {
+            hints.shape = &shape_;
+        }
+        return QueryWith(sql, hints);
     }
     // Reads are lazy: a row limit costs nothing here.
     std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) override {
-        RefuseUnfit(sql);
-        return Open(sql, QByteArray(), hints.shape);
+        StatementText text{sql, hints.rowidAt};
+        const QByteArray* shapeText = hints.rowidAt >= 0 ? hints.rowidShape
+                                      : hints.shape      ? &hints.shape->text
+                                                         : nullptr;
+        if (ShapeLease lease; ShapedStatements() && hints.shape && shapeText &&
+                              Lend(text, *shapeText, *hints.shape, true, lease)) {
+            return std::make_unique<EmbeddedCursor>(db_, std::move(text), std::move(lease));
+        }
+        const QByteArray utf8 = PlainText(text);
+        return std::make_unique<EmbeddedCursor>(db_, std::move(text), utf8);
     }
     void Begin() override { Run("BEGIN"); }
     void Commit() override { Run("COMMIT"); }
@@ -543,35 +580,31 @@ class EmbeddedEngine : public Engine {
         }
     }
 
-    // A cursor over the statement, through its compiled shape where it has
-    // one. `text` is its UTF-8 form, or empty when the statement is given
-    // split.
-    std::unique_ptr<Cursor> Open(const QString& sql, const QByteArray& text,
-                                 const StatementShape* shape) {
-        if (ShapeLease lease; Lend(sql, text, shape, true, lease)) {
-            return std::make_unique<EmbeddedCursor>(db_, sql, std::move(lease));
+    // The UTF-8 of a statement compiled from its text; one that UTF-8 cannot
+    // carry as it stands is refused, and one that may change the schema
+    // drops what was compiled before.
+    QByteArray PlainText(const StatementText& text) {
+        const QString whole = text.Whole();
+        RefuseUnfit(whole);
+        QByteArray utf8 = whole.toUtf8();
+        if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
+            cache_.Clear();
         }
-        return std::make_unique<EmbeddedCursor>(db_, sql);
+        return utf8;
     }
 
-    // The compiled shape of the statement with its literals bound, when the
-    // statement split (`shape` not null) and its shape compiles; false for
-    // the plain way. `text` is the statement's UTF-8 form, or empty.
-    bool Lend(const QString& sql, const QByteArray& text, const StatementShape* shape,
+    // The compiled shape of the statement (`shapeText`, the literals of
+    // `split`) with its literals bound, when the shape compiles; false for
+    // the plain way. `forQuery`: for a cursor, which outlives the call.
+    bool Lend(const StatementText& text, const QByteArray& shapeText, const StatementShape& split,
               bool forQuery, ShapeLease& lease) {
-        if (!ShapedStatements() || shape == nullptr) {
-            const QByteArray utf8 = text.isEmpty() ? sql.toUtf8() : text;
-            if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
-                // It may change the schema: what was compiled before goes.
-                cache_.Clear();
-            }
+        const StatementShape* shape = &split;
+        const std::shared_ptr<CompiledShape>* found =
+            cache_.Find(shapeText, shape->literals.size(), text);
+        if (found == nullptr) {
             return false;
         }
-        std::shared_ptr<CompiledShape> compiled =
-            cache_.Find(shape->text, shape->literals.size(), sql);
-        if (!compiled) {
-            return false;
-        }
+        CompiledShape* compiled = found->get();
         sqlite3_stmt* stmt = compiled->stmt;
         if (forQuery && !compiled->namesChecked) {
             compiled->namesChecked = true;
@@ -584,8 +617,11 @@ class EmbeddedEngine : public Engine {
         if (forQuery && compiled->namesFromText) {
             return false;
         }
-        lease.values = shape->values;
-        const char* values = lease.values.constData();
+        const char* values = shape->values.constData();
+        if (forQuery) {
+            lease.values = shape->values;
+            values = lease.values.constData();
+        }
         int index = 0;
         for (const ShapeLiteral& literal : shape->literals) {
             ++index;
@@ -613,7 +649,10 @@ class EmbeddedEngine : public Engine {
                 return false;
             }
         }
-        lease.compiled = std::move(compiled);
+        lease.compiled = compiled;
+        if (forQuery) {
+            lease.kept = *found;
+        }
         CountShapedRun();
         return true;
     }
@@ -659,6 +698,15 @@ class EmbeddedEngine : public Engine {
     std::unordered_map<QByteArray, double, ByteArrayHash> decimals_;
 };
 
+// The steps of a statement's program between two calls of the progress
+// handler: some 10 µs of work, so that a look at the clock costs nothing.
+constexpr int kProgressSteps = 1000;
+
+int OnProgress(void*) {
+    LongStatementProgress();
+    return 0;  // the statement goes on
+}
+
 }  // namespace
 
 const std::vector<const char*>& EmbeddedPragmas() {
@@ -700,6 +748,10 @@ std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,
         throw DbError(message, QString::number(rc), connectionString);
     }
     auto engine = std::make_unique<EmbeddedEngine>(db);
+    // A statement that runs long (the quick check of a whole file at its
+    // first open, a statement over many rows) lets the layer above keep its
+    // window alive.
+    sqlite3_progress_handler(db, kProgressSteps, &OnProgress, nullptr);
     engine->SetStatementTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
     engine->TakeFile(path, connectionString);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ado/RowValue.h"
+
 // The two engines under a connection: the embedded SQLite library and the
 // ODBC driver manager, each reached through its C interface. Internal to the
 // database layer.
@@ -18,9 +20,12 @@ class Cursor {
   public:
     virtual ~Cursor() = default;
     virtual int ColumnCount() const = 0;
-    virtual QString ColumnName(int index) const = 0;
+    // The names of the result's columns in their order, shared by the
+    // statements of one compiled shape.
+    using Names = std::shared_ptr<const std::vector<QString>>;
+    virtual Names ColumnNames() const = 0;
     // Reads the next row into `row`; false past the last one. Raises DbError.
-    virtual bool Next(std::vector<QVariant>& row) = 0;
+    virtual bool Next(std::vector<RowValue>& row) = 0;
 };
 
 class Engine {
@@ -40,11 +45,13 @@ class Engine {
         // driver copies every row of a result when the statement runs tells
         // the driver.
         int64_t maxRows = 0;
+        // The statement runs with its row number read before its FROM, which
+        // starts here (WithRowNumber), and `rowidShape` is the shape of that
+        // text (the literals are the shape's). -1: as it stands.
+        qsizetype rowidAt = -1;
+        const QByteArray* rowidShape = nullptr;
     };
-    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints) {
-        (void)hints;
-        return Query(sql);
-    }
+    virtual std::unique_ptr<Cursor> QueryWith(const QString& sql, const QueryHints& hints);
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -61,6 +68,11 @@ class Engine {
         return {};
     }
 };
+
+// Called by the embedded engine from inside a running statement (SQLite's
+// progress handler): calls the long-statement hook when it is due. Never
+// raises.
+void LongStatementProgress() noexcept;
 
 // True when the connection string names one of the Access ODBC drivers.
 bool IsAccessDriverString(const QString& connectionString);
@@ -99,6 +111,6 @@ QString StatementFormRefusal(const QString& sql, StatementForm form);
 // A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
 // the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a
 // BLOB does, rather than as a text with replacement characters.
-QVariant TextOrBytes(const char* utf8, qsizetype length);
+RowValue TextOrBytes(const char* utf8, qsizetype length);
 
 }  // namespace ado::detail

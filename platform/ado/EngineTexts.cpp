@@ -1,9 +1,15 @@
 // The texts both engines hand to SQLite or a driver, and take back.
 #include "platform/ado/Engine.h"
 
+#include "platform/ado/RowSource.h"
+
 #include <algorithm>
 
 namespace ado::detail {
+
+std::unique_ptr<Cursor> Engine::QueryWith(const QString& sql, const QueryHints& hints) {
+    return Query(hints.rowidAt < 0 ? sql : WithRowNumber(sql, hints.rowidAt));
+}
 
 QString StatementFormRefusal(const QString& sql, StatementForm form) {
     const qsizetype n = sql.size();
@@ -36,13 +42,13 @@ QString StatementFormRefusal(const QString& sql, StatementForm form) {
     return {};
 }
 
-QVariant TextOrBytes(const char* utf8, qsizetype length) {
+RowValue TextOrBytes(const char* utf8, qsizetype length) {
     QString decoded = QString::fromUtf8(utf8, length);
     if (decoded.contains(QChar::ReplacementCharacter) &&
         !QByteArrayView(utf8, length).isValidUtf8()) {
-        return QVariant(QByteArray(utf8, length));
+        return RowValue(QByteArray(utf8, length));
     }
-    return QVariant(decoded);
+    return RowValue(std::move(decoded));
 }
 
 }  // namespace ado::detail

@@ -187,8 +187,8 @@ class OdbcCursor : public Cursor {
     // Gives the statement handle back to the engine, for the next statement.
     ~OdbcCursor() override;
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
-    QString ColumnName(int index) const override { return names_[static_cast<size_t>(index)]; }
-    bool Next(std::vector<QVariant>& row) override;
+    Names ColumnNames() const override { return std::make_shared<std::vector<QString>>(names_); }
+    bool Next(std::vector<RowValue>& row) override;
     // Frees the statement handle: its connection is closing.
     void Release() {
         statement_.reset();
@@ -265,7 +265,7 @@ class OdbcEngine : public Engine {
             int64_t& limit;
             ~Reset() { limit = 0; }
         } reset{rowLimit_};
-        return Query(sql);
+        return Engine::QueryWith(sql, hints);
     }
 
     std::vector<QString> PrimaryKey(const QString& table) override {
@@ -275,10 +275,11 @@ class OdbcEngine : public Engine {
         OdbcCursor rows(*this, std::move(statement), false);
         // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ, PK_NAME
         std::vector<std::pair<qlonglong, QString>> columns;
-        std::vector<QVariant> row;
+        std::vector<RowValue> row;
         while (rows.Next(row)) {
             if (row.size() >= 5) {
-                columns.emplace_back(row[4].toLongLong(), row[3].toString());
+                columns.emplace_back(row[4].ToVariant().toLongLong(),
+                                     row[3].ToVariant().toString());
             }
         }
         std::sort(columns.begin(), columns.end());
@@ -330,8 +331,9 @@ class OdbcEngine : public Engine {
             try {
                 std::unique_ptr<Cursor> probe =
                     Query(QStringLiteral("SELECT '") + kProbeText + QStringLiteral("'"));
-                std::vector<QVariant> row;
-                if (probe->Next(row) && row.size() == 1 && row[0].toString() == kProbeText) {
+                std::vector<RowValue> row;
+                if (probe->Next(row) && row.size() == 1 &&
+                    row[0].ToVariant().toString() == kProbeText) {
                     return;
                 }
             } catch (const DbError&) {
@@ -434,7 +436,7 @@ OdbcCursor::~OdbcCursor() {
     }
 }
 
-bool OdbcCursor::Next(std::vector<QVariant>& row) {
+bool OdbcCursor::Next(std::vector<RowValue>& row) {
     if (!statement_ || names_.empty()) {
         return false;
     }
@@ -445,7 +447,7 @@ bool OdbcCursor::Next(std::vector<QVariant>& row) {
     statement_->Check(rc);
     row.resize(names_.size());
     for (size_t i = 0; i < names_.size(); ++i) {
-        row[i] = Read(static_cast<SQLUSMALLINT>(i + 1), kinds_[i]);
+        row[i] = RowValue(Read(static_cast<SQLUSMALLINT>(i + 1), kinds_[i]));
     }
     return true;
 }
@@ -564,7 +566,7 @@ QVariant OdbcCursor::ReadPieces(SQLUSMALLINT column, bool binary) {
         return QVariant();
     }
     if (utf8) {
-        return TextOrBytes(bytes.constData(), bytes.size());
+        return TextOrBytes(bytes.constData(), bytes.size()).ToVariant();
     }
     return binary ? QVariant(bytes) : QVariant(text);
 }

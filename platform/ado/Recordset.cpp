@@ -15,16 +15,24 @@ namespace ado {
 // ---- Field ----------------------------------------------------------------
 
 void Field::Fail(const char* what) const {
-    throw DbError(QStringLiteral("Field '%1': %2 (value: %3)")
-                      .arg(name_, QString::fromLatin1(what),
-                           value_.isNull() ? QStringLiteral("Null") : value_.toString()));
+    throw DbError(
+        QStringLiteral("Field '%1': %2 (value: %3)")
+            .arg(name_, QString::fromLatin1(what),
+                 value_->IsNull() ? QStringLiteral("Null") : value_->ToVariant().toString()));
+}
+
+QString Field::AnyText() const {
+    if (const QString* text = value_->Text()) {
+        return *text;
+    }
+    return value_->ToVariant().toString();
 }
 
 QString Field::Text() const {
-    if (value_.isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
-    return value_.toString();
+    return AnyText();
 }
 
 namespace {
@@ -60,11 +68,11 @@ bool WholeNumber(const QVariant& v, qlonglong& out) {
 }  // namespace
 
 int16_t Field::Int16() const {
-    if (value_.isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     qlonglong v = 0;
-    if (!WholeNumber(value_, v)) {
+    if (!WholeNumber(value_->ToVariant(), v)) {
         Fail("type mismatch");
     }
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
@@ -74,11 +82,11 @@ int16_t Field::Int16() const {
 }
 
 int32_t Field::Int32() const {
-    if (value_.isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     qlonglong v = 0;
-    if (!WholeNumber(value_, v)) {
+    if (!WholeNumber(value_->ToVariant(), v)) {
         Fail("type mismatch");
     }
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
@@ -88,11 +96,11 @@ int32_t Field::Int32() const {
 }
 
 Currency Field::Money() const {
-    if (value_.isNull()) {
+    if (value_->IsNull()) {
         Fail("invalid use of Null");
     }
     Currency c;
-    if (!Currency::TryFromVariant(value_, c)) {
+    if (!Currency::TryFromVariant(value_->ToVariant(), c)) {
         Fail("type mismatch");
     }
     return c;
@@ -148,7 +156,7 @@ int32_t CountRows(Connection& connection, const QString& source) {
 }  // namespace
 
 void Recordset::OpenCursor(Connection& connection, const QString& sql,
-                           detail::StatementShape* shape, const detail::RowSource& source) {
+                           const detail::StatementShape* shape, const detail::RowSource& source) {
     detail::Engine::QueryHints hints;
     hints.shape = shape;
     hints.maxRows = maxRecords_;
@@ -157,13 +165,12 @@ void Recordset::OpenCursor(Connection& connection, const QString& sql,
         return;
     }
     try {
-        const QString withRowid =
-            sql.left(source.fromAt) + QStringLiteral(", rowid ") + sql.mid(source.fromAt);
         if (source.rowidShape.isEmpty() || shape == nullptr) {
-            cursor_ = connection.Impl().Query(withRowid);
+            cursor_ = connection.Impl().Query(detail::WithRowNumber(sql, source.fromAt));
         } else {
-            shape->text = source.rowidShape;
-            cursor_ = connection.Impl().QueryWith(withRowid, hints);
+            hints.rowidAt = source.fromAt;
+            hints.rowidShape = &source.rowidShape;
+            cursor_ = connection.Impl().QueryWith(sql, hints);
         }
     } catch (const DbError& e) {
         if (!e.Message().contains(QStringLiteral("rowid"))) {
@@ -186,10 +193,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
                       QString(), sql);
     }
     // The statement is split once: for its row source and for the engine.
-    const QByteArray utf8 = sql.toUtf8();
     detail::StatementShape& shape = ScratchShape();
-    const bool split = detail::SplitStatement(utf8, shape);
-    detail::RowSource source = detail::FindRowSource(sql, utf8, split ? &shape : nullptr);
+    const bool split = detail::SplitStatement(QStringView(sql), shape);
+    detail::RowSource source = detail::FindRowSource(sql, split ? &shape : nullptr);
     table_ = std::move(source.table);
     // The embedded engine finds a row again by its row number, read as one
     // more column that the recordset does not show.
@@ -212,10 +218,8 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorTypeEnum,
     sql_ = sql;
     nextField_ = 0;
     fetched_ = 0;
-    names_.resize(static_cast<size_t>(cursor_->ColumnCount()) - hidden_);
-    for (size_t i = 0; i < names_.size(); ++i) {
-        names_[i] = cursor_->ColumnName(static_cast<int>(i));
-    }
+    columnNames_ = cursor_->ColumnNames();
+    shown_ = columnNames_->size() - hidden_;
     open_ = true;
     buffered_ = false;
     rows_.clear();
@@ -237,7 +241,7 @@ void Recordset::SetMaxRecords(int64_t rows) {
 
 int Recordset::FieldCount() const {
     RequireOpen("Fields.Count");
-    return static_cast<int>(names_.size());
+    return static_cast<int>(shown_);
 }
 
 void Recordset::Fetch() {
@@ -277,8 +281,8 @@ void Recordset::Buffer() {
     if (buffered_) {
         return;
     }
-    std::vector<std::vector<QVariant>> rest;
-    std::vector<QVariant> row;
+    std::vector<std::vector<RowValue>> rest;
+    std::vector<RowValue> row;
     while (cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(row)) {
         rest.push_back(std::move(row));
         ++fetched_;
@@ -319,16 +323,16 @@ int Recordset::IndexOf(const QString& name) const {
     // Names are compared case-insensitively; the exact spelling is the
     // common case and is tried first, from the column after the one asked
     // for last: a caller reads the columns mostly in the select's order.
-    const size_t n = names_.size();
+    const size_t n = shown_;
     for (size_t k = 0; k < n; ++k) {
         const size_t i = (nextField_ + k) % n;
-        if (names_[i] == name) {
+        if (Name(i) == name) {
             nextField_ = i + 1;
             return static_cast<int>(i);
         }
     }
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+    for (size_t i = 0; i < n; ++i) {
+        if (Name(i).compare(name, Qt::CaseInsensitive) == 0) {
             return static_cast<int>(i);
         }
     }
@@ -338,20 +342,23 @@ int Recordset::IndexOf(const QString& name) const {
                   QString(), sql_);
 }
 
-QVariant Recordset::CurrentValue(int index) const {
-    const auto edit = edits_.find(index);
-    if (edit != edits_.end()) {
-        return edit->second;
+const RowValue& Recordset::CurrentValue(int index) const {
+    if (!edits_.empty()) {
+        const auto edit = edits_.find(index);
+        if (edit != edits_.end()) {
+            return edit->second;
+        }
     }
-    return current_[index];
+    return current_[static_cast<size_t>(index)];
 }
 
 Field Recordset::Fields(const QString& name) const {
     RequireOpen("Fields");
     if (adding_) {
+        static const RowValue kNull;
         const int i = IndexOf(name);
-        const auto it = newRow_.find(names_[static_cast<size_t>(i)]);
-        return Field(name, it == newRow_.end() ? QVariant() : it->second);
+        const auto it = newRow_.find(Name(static_cast<size_t>(i)));
+        return Field(name, it == newRow_.end() ? kNull : it->second);
     }
     RequireRow("Fields");
     return Field(name, CurrentValue(IndexOf(name)));
@@ -385,14 +392,20 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
     RequireOpen("Field assignment");
     const int i = IndexOf(name);
     if (adding_) {
-        newRow_[names_[static_cast<size_t>(i)]] = value;
+        newRow_[Name(static_cast<size_t>(i))] = RowValue(value);
         return;
     }
     RequireRow("Field assignment");
-    edits_[i] = value;
+    edits_[i] = RowValue(value);
 }
 
 namespace {
+QString Literal(const QVariant& v);
+
+QString Literal(const RowValue& v) {
+    return Literal(v.ToVariant());
+}
+
 QString Literal(const QVariant& v) {
     if (v.isNull()) {
         return QStringLiteral("NULL");
@@ -418,19 +431,20 @@ QString Literal(const QVariant& v) {
 
 QString Recordset::RowCriteria() const {
     QStringList where;
-    if (hidden_ > 0 && !current_.back().isNull()) {
-        where << QStringLiteral("rowid = ") + SqlInt(current_.back().toLongLong());
+    if (hidden_ > 0 && !current_.back().IsNull()) {
+        where << QStringLiteral("rowid = ") + SqlInt(current_.back().ToVariant().toLongLong());
     }
     // Optimistic: the row must still hold every value it was read with.
-    for (size_t i = 0; i < names_.size(); ++i) {
-        where << (current_[i].isNull() ? names_[i] + QStringLiteral(" Is Null")
-                                       : names_[i] + QStringLiteral(" = ") + Literal(current_[i]));
+    for (size_t i = 0; i < shown_; ++i) {
+        where << (current_[i].IsNull()
+                      ? QString(Name(i) + QStringLiteral(" Is Null"))
+                      : QString(Name(i) + QStringLiteral(" = ") + Literal(current_[i])));
     }
     return where.join(QStringLiteral(" And "));
 }
 
 bool Recordset::RowIdentified() {
-    if (hidden_ > 0 && !current_.back().isNull()) {
+    if (hidden_ > 0 && !current_.back().IsNull()) {
         return true;
     }
     // The table's primary key, when the recordset reads all of it.
@@ -439,10 +453,11 @@ bool Recordset::RowIdentified() {
         return false;
     }
     for (const QString& column : key) {
-        const auto at = std::find_if(names_.begin(), names_.end(), [&](const QString& name) {
+        const auto shown = columnNames_->begin() + static_cast<std::ptrdiff_t>(shown_);
+        const auto at = std::find_if(columnNames_->begin(), shown, [&](const QString& name) {
             return name.compare(column, Qt::CaseInsensitive) == 0;
         });
-        if (at == names_.end() || current_[static_cast<size_t>(at - names_.begin())].isNull()) {
+        if (at == shown || current_[static_cast<size_t>(at - columnNames_->begin())].IsNull()) {
             return false;
         }
     }
@@ -498,7 +513,7 @@ void Recordset::Update() {
     }
     QStringList sets;
     for (const auto& [index, value] : edits_) {
-        sets << names_[static_cast<size_t>(index)] + QStringLiteral(" = ") + Literal(value);
+        sets << Name(static_cast<size_t>(index)) + QStringLiteral(" = ") + Literal(value);
     }
     WriteCurrentRow(
         QStringLiteral("Update %1 Set %2 Where ").arg(table, sets.join(QStringLiteral(", "))),

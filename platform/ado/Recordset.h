@@ -9,6 +9,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Currency.h"
+#include "platform/ado/RowValue.h"
 
 namespace ado {
 
@@ -18,19 +19,25 @@ struct RowSource;
 struct StatementShape;
 }  // namespace detail
 
-// One value of the current row. Reads are strict: a Null, a non-number or a
-// number out of range raises DbError, never a silent default.
+// One value of the current row, as the recordset holds it: valid until the
+// recordset moves, changes the row or closes. Reads are strict: a Null, a
+// non-number or a number out of range raises DbError, never a silent default.
 class Field {
   public:
-    Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
+    Field(QString name, const RowValue& value) : name_(std::move(name)), value_(&value) {}
 
-    bool IsNull() const { return value_.isNull(); }
+    bool IsNull() const { return value_->IsNull(); }
     // True when the value is bytes rather than a text or a number: a BLOB, or
     // a text whose bytes are not UTF-8 (on the embedded engine, and on ODBC
     // where texts are read as UTF-8). Text() reads such a value as UTF-8,
     // what cannot be read replaced.
-    bool IsBytes() const { return value_.typeId() == QMetaType::QByteArray; }
-    const QVariant& Value() const { return value_; }
+    bool IsBytes() const { return value_->IsBytes(); }
+    QVariant Value() const { return value_->ToVariant(); }
+    // The value as a text whatever it holds (a number in its text form,
+    // bytes read as UTF-8), as Value().toString() gives it; "" for a Null.
+    QString AnyText() const;
+    // The text, where the value is one (else null): read without a copy.
+    const QString* TextIf() const { return value_->Text(); }
     QString Text() const;
     int16_t Int16() const;
     int32_t Int32() const;
@@ -39,7 +46,7 @@ class Field {
   private:
     [[noreturn]] void Fail(const char* what) const;
     QString name_;
-    QVariant value_;
+    const RowValue* value_;
 };
 
 // A recordset over one statement. Rows are fetched as they are handed out;
@@ -94,10 +101,10 @@ class Recordset {
     void RequireOpen(const char* what) const;
     void RequireRow(const char* what) const;
     int IndexOf(const QString& name) const;
-    QVariant CurrentValue(int index) const;
+    const RowValue& CurrentValue(int index) const;
     // Starts the select's cursor, with the row number where it writes back
     // by it.
-    void OpenCursor(Connection& connection, const QString& sql, detail::StatementShape* shape,
+    void OpenCursor(Connection& connection, const QString& sql, const detail::StatementShape* shape,
                     const detail::RowSource& source);
     void Fetch();
     // Reads the remaining rows into memory and frees the statement.
@@ -119,20 +126,24 @@ class Recordset {
     Connection* connection_ = nullptr;
     std::unique_ptr<detail::Cursor> cursor_;
     QString sql_;
-    std::vector<QString> names_;
+    // The names of the columns the recordset shows: the first shown_ of the
+    // statement's (the row number, when read, follows them).
+    std::shared_ptr<const std::vector<QString>> columnNames_;
+    size_t shown_ = 0;
+    const QString& Name(size_t index) const { return (*columnNames_)[index]; }
     mutable size_t nextField_ = 0;  // where IndexOf starts looking
     QString table_;                 // the one table of a select that can be written back
     size_t hidden_ = 0;             // 1 when the row number follows the visible columns
     bool open_ = false;
     bool eof_ = true;
     bool buffered_ = false;
-    std::vector<std::vector<QVariant>> rows_;  // buffered rows still to hand out
+    std::vector<std::vector<RowValue>> rows_;  // buffered rows still to hand out
     size_t rowIndex_ = 0;
-    std::vector<QVariant> current_;  // the current row's values
+    std::vector<RowValue> current_;  // the current row's values
     bool deleted_ = false;           // the current row was deleted
     bool adding_ = false;
-    std::map<int, QVariant> edits_;       // by column index
-    std::map<QString, QVariant> newRow_;  // AddNew values by name
+    std::map<int, RowValue> edits_;       // by column index
+    std::map<QString, RowValue> newRow_;  // AddNew values by name
     int64_t recordCount_ = -1;
     int64_t maxRecords_ = 0;
     int64_t fetched_ = 0;  // rows read from the cursor since Open

@@ -107,7 +107,17 @@ constexpr size_t kMaxKnown = 4096;
 
 }  // namespace
 
-RowSource FindRowSource(const QString& sql, const QByteArray& utf8, const StatementShape* shape) {
+QString WithRowNumber(const QString& sql, qsizetype fromAt) {
+    static constexpr QStringView kRowNumber = u", rowid ";
+    QString text;
+    text.reserve(sql.size() + kRowNumber.size());
+    text.append(QStringView(sql).left(fromAt))
+        .append(kRowNumber)
+        .append(QStringView(sql).mid(fromAt));
+    return text;
+}
+
+RowSource FindRowSource(const QString& sql, const StatementShape* shape) {
     if (shape == nullptr || !LiteralsAreInert(*shape)) {
         return ReadRowSource(sql);
     }
@@ -120,12 +130,17 @@ RowSource FindRowSource(const QString& sql, const QByteArray& utf8, const Statem
         KnownSource k;
         k.source = ReadRowSource(sql);
         const qsizetype at = k.source.fromAt;
-        k.usable =
-            k.source.table.isEmpty() ||
-            (at <= utf8.size() && at <= shape->text.size() &&
-             std::memcmp(utf8.constData(), shape->text.constData(), static_cast<size_t>(at)) == 0 &&
-             std::all_of(utf8.constBegin(), utf8.constBegin() + at,
-                         [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        const auto sameAscii = [&] {
+            for (qsizetype i = 0; i < at; ++i) {
+                const char16_t c = sql[i].unicode();
+                if (c >= 0x80 || c != static_cast<unsigned char>(shape->text[i])) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        k.usable = k.source.table.isEmpty() ||
+                   (at <= sql.size() && at <= shape->text.size() && sameAscii());
         if (k.usable && !k.source.table.isEmpty()) {
             k.source.rowidShape =
                 shape->text.left(at) + QByteArrayLiteral(", rowid ") + shape->text.mid(at);

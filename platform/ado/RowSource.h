@@ -28,6 +28,11 @@ RowSource ReadRowSource(const QString& sql);
 // (null when it does not split). A statement whose texts hold a word that
 // decides the reading (FROM, DISTINCT, an aggregate's name, GROUP, HAVING,
 // UNION) is read from its own text.
-RowSource FindRowSource(const QString& sql, const QByteArray& utf8, const StatementShape* shape);
+RowSource FindRowSource(const QString& sql, const StatementShape* shape);
+
+// The select with its row number read as one more column before its FROM
+// (at `fromAt`): the text the embedded engine runs for a recordset that
+// writes its rows back.
+QString WithRowNumber(const QString& sql, qsizetype fromAt);
 
 }  // namespace ado::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 #include <cstddef>
 #include <vector>
 
@@ -33,10 +34,15 @@ struct StatementShape {
 // literals after ORDER, GROUP, LIMIT or OFFSET, a text right after AS, and a
 // decimal zero stay in the shape as they are written.
 bool SplitStatement(const QByteArray& sql, StatementShape& out);
+// The same straight from the statement's UTF-16, with the same shape and
+// values (UTF-8); false also for half of a character beyond U+FFFF, which
+// no UTF-8 carries.
+bool SplitStatement(QStringView sql, StatementShape& out);
 
 // True for a statement whose first word makes it read or change rows (the
 // kinds SplitStatement accepts); every other statement may change the schema.
 bool IsRowStatement(const QByteArray& sql);
+bool IsRowStatement(QStringView sql);
 
 // Whether the embedded engine runs statements through compiled shapes (on
 // unless turned off; for comparing the two ways in tests and benchmarks).

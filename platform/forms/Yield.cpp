@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <exception>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -18,6 +20,9 @@ struct YieldState {
     qint64 lastNs = 0;
     qint64 longestGapNs = 0;
     bool stop = false;
+    // What an event handler raised inside a statement, raised by the next
+    // Yield.
+    std::exception_ptr fault;
 };
 
 // A line with a text still to show.
@@ -88,8 +93,27 @@ void Yield() {
     if (now - s.lastNs >= kIntervalNs) {
         Process(s, now);
     }
+    if (s.fault) {
+        std::rethrow_exception(std::exchange(s.fault, nullptr));
+    }
     if (s.stop) {
         throw RunStopped();
+    }
+}
+
+void YieldWithinStatement() noexcept {
+    YieldState& s = State();
+    const qint64 now = s.clock.nsecsElapsed();
+    if (now - s.lastNs >= kIntervalNs) {
+        try {
+            Process(s, now);
+        } catch (...) {
+            // An event handler's fault must not pass through the statement's
+            // C frames: the next Yield raises it.
+            if (!s.fault) {
+                s.fault = std::current_exception();
+            }
+        }
     }
 }
 

@@ -22,6 +22,11 @@ class RunStopped : public std::runtime_error {
 void Yield();
 // Processes pending events now, whatever the time since the last time.
 void YieldNow();
+// As Yield, from inside a running statement (the database layer's hook for
+// long statements): never raises. A stop requested meanwhile is only noted;
+// the next Yield acts on it, once the statement is over, and raises what an
+// event handler raised meanwhile.
+void YieldWithinStatement() noexcept;
 
 // Gives a line a text that it shows when the window can show it: before any
 // window paints, at the next event processing of Yield or YieldNow, before a

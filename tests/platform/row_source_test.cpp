@@ -19,10 +19,9 @@ using ado::detail::SplitStatement;
 using ado::detail::StatementShape;
 
 RowSource Found(const QString& sql) {
-    const QByteArray utf8 = sql.toUtf8();
     StatementShape shape;
-    const bool split = SplitStatement(utf8, shape);
-    return FindRowSource(sql, utf8, split ? &shape : nullptr);
+    const bool split = SplitStatement(QStringView(sql), shape);
+    return FindRowSource(sql, split ? &shape : nullptr);
 }
 
 TEST(RowSource, OncePerShapeAsFromEveryText) {
@@ -71,8 +70,9 @@ TEST(RowSource, OncePerShapeAsFromEveryText) {
             }
             if (!found.rowidShape.isEmpty()) {
                 // The shape with the row number is the statement's own with it.
-                const QString withRowid =
-                    sql.left(found.fromAt) + QStringLiteral(", rowid ") + sql.mid(found.fromAt);
+                const QString withRowid = ado::detail::WithRowNumber(sql, found.fromAt);
+                EXPECT_EQ(withRowid, sql.left(found.fromAt) + QStringLiteral(", rowid ") +
+                                         sql.mid(found.fromAt));
                 StatementShape shape;
                 ASSERT_TRUE(SplitStatement(withRowid.toUtf8(), shape)) << text;
                 EXPECT_EQ(found.rowidShape, shape.text) << text;

@@ -31,6 +31,20 @@ std::vector<std::string> Literals(const StatementShape& s) {
     return out;
 }
 
+// Splits the statement from its UTF-8 and from its UTF-16: both ways give
+// the same shape and literals, byte for byte.
+bool SplitBothWays(const QByteArray& utf8, StatementShape& s) {
+    StatementShape fromUtf16;
+    const bool split = ado::detail::SplitStatement(utf8, s);
+    EXPECT_EQ(ado::detail::SplitStatement(QStringView(QString::fromUtf8(utf8)), fromUtf16), split);
+    EXPECT_EQ(fromUtf16.text, s.text);
+    EXPECT_EQ(fromUtf16.values, s.values);
+    EXPECT_EQ(Literals(fromUtf16), Literals(s));
+    EXPECT_EQ(ado::detail::IsRowStatement(QStringView(QString::fromUtf8(utf8))),
+              ado::detail::IsRowStatement(utf8));
+    return split;
+}
+
 TEST(StatementSplitter, ShapesAndLiterals) {
     struct Case {
         const char* sql;
@@ -77,11 +91,16 @@ TEST(StatementSplitter, ShapesAndLiterals) {
          "  REPLACE Into T Values(?)",
          {"I:123456789012345678"}},
         {"Select Max(PartID) From Pta5", "Select Max(PartID) From Pta5", {}},
+        // Characters of two, three and four bytes, in names and in texts.
+        {"Update Pta5 Set TName = 'ก😀é' Where ชื่อ😀 = 'x''😀' And Né = 5",
+         "Update Pta5 Set TName = ? Where ชื่อ😀 = ? And Né = ?",
+         {"T:ก😀é", "T:x'😀", "I:5"}},
+        {"Select é1, x From T Where a = 'é'", "Select é1, x From T Where a = ?", {"T:é"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         StatementShape s;
-        ASSERT_TRUE(ado::detail::SplitStatement(QByteArray(c.sql), s));
+        ASSERT_TRUE(SplitBothWays(QByteArray(c.sql), s));
         EXPECT_EQ(s.text.toStdString(), c.shape);
         EXPECT_EQ(Literals(s), c.literals);
     }
@@ -121,7 +140,19 @@ TEST(StatementSplitter, LeavesToThePlainWayWhatItCannotTakeApartExactly) {
          }) {
         SCOPED_TRACE(sql);
         StatementShape s;
-        EXPECT_FALSE(ado::detail::SplitStatement(QByteArray(sql), s));
+        EXPECT_FALSE(SplitBothWays(QByteArray(sql), s));
+    }
+    // Half of a character beyond U+FFFF, which no UTF-8 carries, in a text,
+    // in a name or at the end.
+    for (const QString& sql :
+         {QStringLiteral("Select x From T Where a = '") + QChar(0xD83D) + QStringLiteral("'"),
+          QStringLiteral("Select x From T Where a = '") + QChar(0xDE00) + QChar(0xD83D) +
+              QStringLiteral("'"),
+          QStringLiteral("Select x") + QChar(0xD83D) + QStringLiteral(" From T"),
+          QStringLiteral("Select x From T Where a = 1") + QChar(0xD83D)}) {
+        SCOPED_TRACE(sql.toStdString());
+        StatementShape s;
+        EXPECT_FALSE(ado::detail::SplitStatement(QStringView(sql), s));
     }
 }
 
@@ -151,12 +182,17 @@ QueryResult Query(ado::detail::Engine& engine, const QString& sql) {
     QueryResult r;
     try {
         auto cursor = engine.Query(sql);
-        for (int i = 0; i < cursor->ColumnCount(); ++i) {
-            r.names << cursor->ColumnName(i);
+        const ado::detail::Cursor::Names names = cursor->ColumnNames();
+        for (const QString& name : *names) {
+            r.names << name;
         }
-        std::vector<QVariant> row;
+        std::vector<ado::RowValue> row;
         while (cursor->Next(row)) {
-            r.rows.push_back(row);
+            std::vector<QVariant> values;
+            for (const ado::RowValue& v : row) {
+                values.push_back(v.ToVariant());
+            }
+            r.rows.push_back(values);
         }
     } catch (const ado::DbError& e) {
         r.error = e.Message() + u'/' + e.NativeCode() + u'/' + e.Statement();
@@ -352,15 +388,15 @@ TEST_F(ShapedStatements, OneShapeOpenTwiceAtOnce) {
             QStringLiteral("Insert Into Loose Values( %1, 'n%1', %1.5, 0, 0, 0 )").arg(id));
     }
     auto outer = engine->Query(QStringLiteral("Select ID From Loose Where ID > 0 Order By ID"));
-    std::vector<QVariant> row;
+    std::vector<ado::RowValue> row;
     std::vector<qlonglong> pairs;
     while (outer->Next(row)) {
-        const qlonglong id = row[0].toLongLong();
+        const qlonglong id = row[0].ToVariant().toLongLong();
         auto inner =
             engine->Query(QStringLiteral("Select ID From Loose Where ID > %1 Order By ID").arg(id));
-        std::vector<QVariant> innerRow;
+        std::vector<ado::RowValue> innerRow;
         while (inner->Next(innerRow)) {
-            pairs.push_back(id * 10 + innerRow[0].toLongLong());
+            pairs.push_back(id * 10 + innerRow[0].ToVariant().toLongLong());
         }
     }
     EXPECT_EQ(pairs, (std::vector<qlonglong>{12, 13, 23}));
