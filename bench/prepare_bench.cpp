@@ -1,8 +1,9 @@
 // Builds the numbered price tables from generated raw tables through the
 // window's state offscreen and prints, per size, the wall time of each step,
 // rows per second, statements, peak memory and the longest pause without
-// event processing. Then it replays the fastest build's statements through
-// the SQLite C interface, as executed (/replay) and with every distinct shape
+// event processing; these builds write no statement log. Then it builds once
+// more with the statements logged and replays them through the SQLite C
+// interface, as executed (/replay) and with every distinct shape
 // compiled once and its literals bound, in transactions of 10,000 statements
 // (/compiled) and in the build's own transactions (/own), and prints the
 // build's time over each.
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,8 +124,13 @@ double Timed(const std::function<void()>& step) {
     return clock.nsecsElapsed() / 1e9;
 }
 
+// Builds the tables of the file at `path`; with a `logPath`, its statements
+// are logged there.
 Figures Build(const QString& path, const QString& logPath) {
-    bench::StatementRecorder recorder(logPath, [](const ado::Connection&) { return 0; });
+    std::optional<bench::StatementRecorder> recorder;
+    if (!logPath.isEmpty()) {
+        recorder.emplace(logPath, [](const ado::Connection&) { return 0; });
+    }
     frmQuorvel window;
     window.show();
     FormState& st = window.State();
@@ -143,7 +150,7 @@ Figures Build(const QString& path, const QString& logPath) {
     f.longestGapMs = forms::LongestYieldGapMs();
     f.moved = PreparationArraysOf(st).RawRows.Count();
     st.cnPriceList().Close();
-    f.statements = recorder.Statements();
+    f.statements = recorder ? recorder->Statements() : 0;
     return f;
 }
 
@@ -186,7 +193,6 @@ int main(int argc, char* argv[]) {
     const QString pristine = dir.filePath(QStringLiteral("pristine.mdb"));
     const QString path = dir.filePath(QStringLiteral("PriceList.mdb"));
     const QString logPath = dir.filePath(QStringLiteral("statements.log"));
-    const QString fastestLog = dir.filePath(QStringLiteral("fastest.log"));
 
     std::printf("%8s %8s %9s %9s %9s %9s %9s %10s %9s %8s %9s %9s %9s\n", "raw rows", "moved",
                 "work s", "dupes s", "split s", "total s", "rows/s", "statements", "peak MB",
@@ -198,17 +204,20 @@ int main(int argc, char* argv[]) {
         double total = 0;
         for (int r = 0; r < repeat; ++r) {
             bench::CopyFresh(pristine, path);
-            const Figures run = Build(path, logPath);
+            const Figures run = Build(path, QString());
             const double seconds = run.work + run.duplicates + run.split;
             if (r == 0 || seconds < total) {
                 f = run;
                 total = seconds;
-                QFile::remove(fastestLog);
-                QFile::rename(logPath, fastestLog);
             }
         }
-        // The floors of the fastest build's statements, each on a fresh copy.
-        const std::vector<LoggedStatement> log = bench::ReadLog(fastestLog);
+        // The same build once more with its statements logged (writing the
+        // log is the benchmark's work, not the build's), then the floors of
+        // those statements, each on a fresh copy.
+        bench::CopyFresh(pristine, path);
+        QFile::remove(logPath);
+        f.statements = Build(path, logPath).statements;
+        const std::vector<LoggedStatement> log = bench::ReadLog(logPath);
         const std::vector<QString> files = {path};
         bench::CopyFresh(pristine, path);
         const double replay = bench::Replay(log, files, bench::Boundaries::RunOwn);
