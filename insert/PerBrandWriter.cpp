@@ -21,7 +21,11 @@ std::unique_ptr<PartWriter> PerBrandWriter::Begin(FormState& st, const Insertion
 }
 
 PerBrandWriter::PerBrandWriter(FormState& st, const InsertionMember& member)
-    : st_(st), member_(member), layout_(*member.rows), tables_(RunTablesOf(st)) {
+    : st_(st),
+      member_(member),
+      layout_(*member.rows),
+      tables_(RunTablesOf(st)),
+      rule_(RunKeyRule(st)) {
     if (layout_.Uses(Cell::TodayNo)) {
         // One date for every row of the call, also past midnight.
         todayNo_ = mduDate::TodayNumber();
@@ -119,12 +123,11 @@ void PerBrandWriter::RequireColumnCounts() {
 }
 
 QString PerBrandWriter::LookupSql(const RowPart& part) const {
-    const PartKeyRule rule = RunKeyRule(st_);
     // By FPartNO an alternate is found under any kind.
-    const QString kind = part.main || rule.key != PartKey::KindAndFPartNO ? part.kind : QString();
+    const QString kind = part.main || rule_.key != PartKey::KindAndFPartNO ? part.kind : QString();
     return QStringLiteral("Select ") + QStringLiteral("PartID ") + QStringLiteral("From ") +
            tables_.parts + QStringLiteral(" ") + QStringLiteral("Where ") +
-           rule.Condition(kind, part.number);
+           rule_.Condition(kind, part.number);
 }
 
 int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
@@ -141,14 +144,13 @@ int32_t PerBrandWriter::FindOrAddPart(const StagedPart& p, RowPart part) {
 }
 
 QString PerBrandWriter::Refusal(const StagedPart& p) const {
-    const PartKeyRule rule = RunKeyRule(st_);
-    return rule.IsBlank(p.PartNO) ? rule.BlankReason() : QString();
+    return rule_.IsBlank(p.PartNO) ? rule_.BlankReason() : QString();
 }
 
 bool PerBrandWriter::TakesAlternate(const StagedPart& p, const AltPair& a) const {
     // An alternate without a key of its own is left out; the update gives up
     // the item of that number.
-    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !RunKeyRule(st_).IsBlank(a.AltNO);
+    return !a.AltNO.isEmpty() && a.AltNO != p.PartNO && !rule_.IsBlank(a.AltNO);
 }
 
 void PerBrandWriter::Write(const StagedPart& p) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CatalogueProfile.h"
 #include "core/RunTables.h"
 #include "insert/InsertionLoop.h"
 #include "insert/PartRows.h"
@@ -56,6 +57,8 @@ class PerBrandWriter : public PartWriter {
     const InsertionMember& member_;
     const PartRowLayout& layout_;
     RunTables tables_;
+    // How the run's brand finds its parts, taken once for the call.
+    PartKeyRule rule_;
     int32_t todayNo_ = 0;
     bool columnsChecked_ = false;
 };
