@@ -15,12 +15,12 @@
 
 namespace {
 
-// The row, or nothing for a row given up.
+// The row of table PriceList_<label>, or nothing for a row given up.
 std::optional<CheckedRow> ReadCheckedRow(FormState& st, const ado::Recordset& rs,
-                                         const QString& partNoColumn, int n) {
+                                         const QString& partNoColumn, const QString& table,
+                                         const QString& label) {
     std::optional<PriceRow> rec =
-        ReadPriceListRow(st, rs, columns::PriceTable(), partNoColumn,
-                         QStringLiteral("PriceList_") + QString::number(n), QString::number(n));
+        ReadPriceListRow(st, rs, columns::PriceTable(), partNoColumn, table, label);
     if (!rec) {
         return std::nullopt;
     }
@@ -53,13 +53,16 @@ void WalkPriceTables(FormState& st, const CatalogueLookup& lookup, const PriceTa
             ado::Recordset& rs = st.rsPriceList();
             OpenOnPriceList(st, rs, PriceTableSelect(n));
             const int64_t total = rs.RecordCount();
+            const QString label = QString::number(n);
+            const QString table = QStringLiteral("PriceList_") + label;
             int64_t done = 0;
             while (!rs.Eof()) {
-                const std::optional<CheckedRow> read = ReadCheckedRow(st, rs, partNoColumn, n);
+                const std::optional<CheckedRow> read =
+                    ReadCheckedRow(st, rs, partNoColumn, table, label);
                 ++done;
                 ShowStatus(st, QStringLiteral(u"กำลังตรวจสอบข้อมูล  ") + brand + QStringLiteral("_") +
-                                   QString::number(n) + walk.beforeRowsLeft +
-                                   QString::number(total - done) + QStringLiteral(")  ") +
+                                   label + walk.beforeRowsLeft + QString::number(total - done) +
+                                   QStringLiteral(")  ") +
                                    QString::number(PercentDone(done, total)) +
                                    QStringLiteral(" %"));
                 // A row given up has its part line already; it is neither
