@@ -82,11 +82,12 @@ void DropShortPartNos(FormState& st, int n, const QString& status) {
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + read.Text() + QStringLiteral(" From ") + table +
                         QStringLiteral(" Order By Kind, PartNO"));
-    ReadRows(st, table, rs, read, PreparationArraysOf(st).RawRows);
-    const int64_t total = PreparationArraysOf(st).RawRows.Count();
+    WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+    ReadRows(st, table, rs, read, rows);
+    const int64_t total = rows.Count();
     const QString action = status + QStringLiteral(" (");
     int64_t done = 0;
-    for (const PriceRow& row : PreparationArraysOf(st).RawRows) {
+    for (const PriceRow& row : rows) {
         ++done;
         ShowRowProgress(st, action, done, total, KindPartShown(row.Kind, row.PartNO));
         if (!TrimBlanks(row.PartNO).isEmpty()) {

@@ -39,10 +39,10 @@ bool ReadForCleaning(FormState& st, const QString& table, const QString& select,
         rs.Close();
         return false;
     }
-    ReadRows(st, table, rs, columns, PreparationArraysOf(st).RawRows,
-             [&](const PriceRow& row, int64_t k) {
-                 ShowRowProgress(st, action, k, PreparationArraysOf(st).RawRows.Count(), line(row));
-             });
+    WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+    ReadRows(st, table, rs, columns, rows, [&](const PriceRow& row, int64_t k) {
+        ShowRowProgress(st, action, k, rows.Count(), line(row));
+    });
     return true;
 }
 
@@ -61,10 +61,11 @@ void RenameByPartNo(FormState& st, const QString& source, const QString& select,
                          QStringLiteral(u"กำลังเตรียมรายการ EName นำมาแก้ไข  ("), PartNoAndName)) {
         return;
     }
-    for (int32_t i = 0; i < PreparationArraysOf(st).RawRows.Count(); ++i) {
-        const PriceRow& row = PreparationArraysOf(st).RawRows[i];
-        ShowRowProgress(st, QStringLiteral(u"กำลังแก้ไขรายการ EName ("), i + 1,
-                        PreparationArraysOf(st).RawRows.Count(), row.EName);
+    const WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+    for (int32_t i = 0; i < rows.Count(); ++i) {
+        const PriceRow& row = rows[i];
+        ShowRowProgress(st, QStringLiteral(u"กำลังแก้ไขรายการ EName ("), i + 1, rows.Count(),
+                        row.EName);
         const QString name = TrimBlanks(row.EName);
         if (TrimBlanks(row.PartNO).isEmpty() || name.isEmpty()) {
             continue;
@@ -183,14 +184,15 @@ void ClearGarbledENames(FormState& st) {
                                 QStringLiteral("Where EName <> '' ") +
                                 QStringLiteral("Order By ID"),
                             columns::IdAndEName(), QStringLiteral(u"กำลังดึงข้อมูลมาแก้ไข ("), line)) {
+            const WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
             int64_t counted = 0;
-            for (const PriceRow& row : PreparationArraysOf(st).RawRows) {
+            for (const PriceRow& row : rows) {
                 if (row.ID <= 0 || TrimBlanks(row.EName).isEmpty()) {
                     continue;
                 }
                 ++counted;
-                ShowRowProgress(st, QStringLiteral(u"กำลังแก้ไข ("), counted,
-                                PreparationArraysOf(st).RawRows.Count(), line(row));
+                ShowRowProgress(st, QStringLiteral(u"กำลังแก้ไข ("), counted, rows.Count(),
+                                line(row));
                 if (row.EName.startsWith(QStringLiteral(u"เธ"))) {
                     ForRow(
                         kRawTable, [&] { return IdShown(row.ID); },

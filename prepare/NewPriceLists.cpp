@@ -20,15 +20,15 @@ const QString kRawTable = QStringLiteral("PriceNew_1");
 const QString kPricing = QStringLiteral(u"กำลังแก้ไขราคา  (");
 
 // Opens PriceList_New in PartNO order with the columns and reads it into
-// RawRows, showing each row when a handler is given.
-void LoadNewList(FormState& st, const PriceColumns& columns,
+// rows (RawRows), showing each row when a handler is given.
+void LoadNewList(FormState& st, WorkArray<PriceRow>& rows, const PriceColumns& columns,
                  const std::function<void(const PriceRow& row, int64_t k)>& shown = {}) {
     ado::Recordset& rs = st.rsPriceList();
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
                         QStringLiteral("From ") + kNewList + QStringLiteral(" ") +
                         QStringLiteral("Order By PartNO"));
-    ReadRows(st, kNewList, rs, columns, PreparationArraysOf(st).RawRows, shown);
+    ReadRows(st, kNewList, rs, columns, rows, shown);
 }
 
 // A row of the newer list by its key as read and its place in the read.
@@ -36,8 +36,9 @@ QString NewListRowShown(const PriceRow& row, int64_t k) {
     return KeyShown(row.Kind, QStringLiteral("PartNO"), row.PartNO) + ReadPositionShown(k);
 }
 
-void ShowPricing(FormState& st, const PriceRow& row, int64_t k) {
-    ShowRowProgress(st, kPricing, k, PreparationArraysOf(st).RawRows.Count(),
+// Shows row k (from 1) of the rows read.
+void ShowPricing(FormState& st, const WorkArray<PriceRow>& rows, const PriceRow& row, int64_t k) {
+    ShowRowProgress(st, kPricing, k, rows.Count(),
                     RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
 }
 
@@ -181,14 +182,14 @@ void ApplyRow(FormState& st, const PriceRow& row, int highest) {
 void MergeNewPriceList(FormState& st) {
     RunPreparation(st, [&] {
         ExecuteNullFills(st, kNewList, columns::RawRead().Names());
-        LoadNewList(st, columns::RawRead(), [&](const PriceRow& row, int64_t k) {
-            ShowRowProgress(st, QStringLiteral(u"กำลังดึงข้อมูลมาแก้  ("), k,
-                            PreparationArraysOf(st).RawRows.Count(),
+        WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+        LoadNewList(st, rows, columns::RawRead(), [&](const PriceRow& row, int64_t k) {
+            ShowRowProgress(st, QStringLiteral(u"กำลังดึงข้อมูลมาแก้  ("), k, rows.Count(),
                             RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
         });
-        for (int32_t i = 0; i < PreparationArraysOf(st).RawRows.Count(); ++i) {
-            const PriceRow& row = PreparationArraysOf(st).RawRows[i];
-            ShowPricing(st, row, i + 1);
+        for (int32_t i = 0; i < rows.Count(); ++i) {
+            const PriceRow& row = rows[i];
+            ShowPricing(st, rows, row, i + 1);
             // A part number of blanks only is no part number: merged, it would
             // rewrite the prices of every row without one.
             if (!TrimBlanks(row.PartNO).isEmpty()) {
@@ -210,10 +211,11 @@ void ApplyNewPrices(FormState& st) {
         for (const int16_t n : st.TableNos) {
             highest = std::max<int>(highest, n);
         }
-        LoadNewList(st, columns::PriceTable());
-        for (int32_t i = 0; i < PreparationArraysOf(st).RawRows.Count(); ++i) {
-            const PriceRow& row = PreparationArraysOf(st).RawRows[i];
-            ShowPricing(st, row, i + 1);
+        WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+        LoadNewList(st, rows, columns::PriceTable());
+        for (int32_t i = 0; i < rows.Count(); ++i) {
+            const PriceRow& row = rows[i];
+            ShowPricing(st, rows, row, i + 1);
             // A blank search number would match every other part without one,
             // and rewrite its prices: such a row is neither looked up nor added.
             if (!row.PartNO.isEmpty() && !TrimBlanks(row.FPartNew).isEmpty()) {

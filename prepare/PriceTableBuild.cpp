@@ -69,11 +69,12 @@ void RemoveLowerPrices(FormState& st, const KindPartPair& pair) {
     if (!repeated) {
         return;
     }
-    PreparationArraysOf(st).DuplicateRows.Reset(static_cast<int32_t>(lower.size()));
-    for (int32_t k = 0; k < PreparationArraysOf(st).DuplicateRows.Count(); ++k) {
-        PreparationArraysOf(st).DuplicateRows[k] = lower[static_cast<size_t>(k)];
+    WorkArray<DuplicateRow>& duplicates = PreparationArraysOf(st).DuplicateRows;
+    duplicates.Reset(static_cast<int32_t>(lower.size()));
+    for (int32_t k = 0; k < duplicates.Count(); ++k) {
+        duplicates[k] = lower[static_cast<size_t>(k)];
     }
-    for (const DuplicateRow& d : PreparationArraysOf(st).DuplicateRows) {
+    for (const DuplicateRow& d : duplicates) {
         if (d.Price != top) {
             ExecutePriceList(st,
                              QStringLiteral("Delete From PriceList Where ") +
@@ -123,14 +124,15 @@ void RemovePriceDuplicates(FormState& st) {
             rs.Close();
             return;
         }
-        ReadKindPartPairs(st, rs, PreparationArraysOf(st).KindPartPairs);
+        WorkArray<KindPartPair>& pairs = PreparationArraysOf(st).KindPartPairs;
+        ReadKindPartPairs(st, rs, pairs);
         rs.Close();
-        const int64_t total = PreparationArraysOf(st).KindPartPairs.Count();
+        const int64_t total = pairs.Count();
         const QString action =
             QStringLiteral(u"กำลังหา PartNO ซ้ำ  ") + st.BrandInfo.Name + QStringLiteral("  (");
         int64_t done = 0;
-        for (int32_t i = 0; i < PreparationArraysOf(st).KindPartPairs.Count(); ++i) {
-            const KindPartPair pair = PreparationArraysOf(st).KindPartPairs[i];
+        for (int32_t i = 0; i < pairs.Count(); ++i) {
+            const KindPartPair pair = pairs[i];
             ++done;
             ShowRowProgress(st, action, done, total, KindPartShown(pair.Kind, pair.FPartNew));
             ForRow(
@@ -148,13 +150,14 @@ void SplitWorkTable(FormState& st) {
                         QStringLiteral("Select ") + columns::PriceTable().Text() +
                             QStringLiteral(" ") + QStringLiteral("From ") +
                             QStringLiteral("PriceList ") + QStringLiteral("Order By PartNO"));
-        ReadRows(st, kWorkTable, rs, columns::PriceTable(), PreparationArraysOf(st).RawRows);
-        const int64_t total = PreparationArraysOf(st).RawRows.Count();
+        WorkArray<PriceRow>& rows = PreparationArraysOf(st).RawRows;
+        ReadRows(st, kWorkTable, rs, columns::PriceTable(), rows);
+        const int64_t total = rows.Count();
         if (total > 0) {
             RequireListedTargets(st, SplitTableOf(total - 1));
         }
-        for (int32_t j = 0; j < PreparationArraysOf(st).RawRows.Count(); ++j) {
-            const PriceRow& row = PreparationArraysOf(st).RawRows[j];
+        for (int32_t j = 0; j < rows.Count(); ++j) {
+            const PriceRow& row = rows[j];
             ShowRowProgress(st, QStringLiteral(u"กำลังแยกรายการสินค้า  ("), j + 1, total,
                             RowPartLine(row.Kind, row.PartNO, row.TName, row.ModelText));
             const QString table = PriceTableName(SplitTableOf(j));
