@@ -43,8 +43,9 @@ void CollectGroupBrands(FormState& st, const RunTables& own, int32_t partId) {
         1 +
         CountOf(st, QStringLiteral("Select ") + QStringLiteral("Count(PartID) Rec_Count ") +
                         QStringLiteral("From ") + groups + QStringLiteral(" Where PartID = ") + id);
-    update::Arrays(st).BrandTables.Reset(count);
-    update::Arrays(st).BrandTables[0] = {st.BrandInfo.ID, own.code};
+    WorkArray<IdNameRec>& brands = update::Arrays(st).BrandTables;
+    brands.Reset(count);
+    brands[0] = {st.BrandInfo.ID, own.code};
 
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
@@ -56,7 +57,7 @@ void CollectGroupBrands(FormState& st, const RunTables& own, int32_t partId) {
     const CatalogueProfile& profile = st.Profile();
     while (!rs.Eof()) {
         const int32_t brand = rs.Fields(QStringLiteral("BrandID")).Int32();
-        for (IdNameRec& entry : update::Arrays(st).BrandTables) {
+        for (IdNameRec& entry : brands) {
             if (entry.ID == 0) {
                 entry = {brand, profile.TableCode(brand)};
                 break;
@@ -183,9 +184,10 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
     }
     const Call call{item, st, mduValue::JoinModels(item.Model),
                     st.Profile().KeysKeepSeparators(st.BrandInfo.Name)};
-    const int32_t matched = update::Arrays(st).MatchedParts.Count();
+    update::UpdateArrays& arrays = update::Arrays(st);
+    const int32_t matched = arrays.MatchedParts.Count();
     for (int32_t i = 0; i < matched; ++i) {
-        const update::MatchedPartRec row = update::Arrays(st).MatchedParts[i];
+        const update::MatchedPartRec row = arrays.MatchedParts[i];
         LinkPartModels(st, row.PartID, item.Model);
         CollectGroupBrands(st, own, row.PartID);
         // The name groups of a row the price list owns are looked up in this
@@ -195,9 +197,9 @@ int16_t UpdatePartPadded(FormState& st, const PriceRow& item) {
         if (row.UpRec == 0 && st.UpdateNamesFlag == 1) {
             names = FindNameGroups(st, table, item.EName, item.TName, WrittenName::AsGiven);
         }
-        const int32_t brands = update::Arrays(st).BrandTables.Count();
+        const int32_t brands = arrays.BrandTables.Count();
         for (int32_t j = 0; j < brands; ++j) {
-            const IdNameRec brand = update::Arrays(st).BrandTables[j];
+            const IdNameRec brand = arrays.BrandTables[j];
             if (brand.ID <= 0) {
                 continue;
             }

@@ -111,14 +111,15 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
     if (matched <= 0) {
         return false;
     }
-    update::Arrays(st).MatchedParts.Reset(matched);
+    WorkArray<MatchedPartRec>& parts = update::Arrays(st).MatchedParts;
+    parts.Reset(matched);
     if (!OpenHasRow(st, rs, MatchSql(table, match))) {
         rs.Close();
         return false;
     }
     int32_t filled = 0;
     while (!rs.Eof() && filled < matched) {
-        MatchedPartRec& m = update::Arrays(st).MatchedParts[filled];
+        MatchedPartRec& m = parts[filled];
         m.UpRec = rs.Fields(QStringLiteral("UpRec")).Int16();
         m.PartID = rs.Fields(QStringLiteral("PartID")).Int32();
         ++filled;
@@ -126,7 +127,7 @@ bool ListMatchedParts(FormState& st, const QString& table, const QString& match)
     }
     rs.Close();
     // Rows that went away between the count and the list are not handled.
-    update::Arrays(st).MatchedParts.Truncate(filled);
+    parts.Truncate(filled);
     return filled > 0;
 }
 
@@ -278,8 +279,9 @@ int16_t UpdatePartStd(FormState& st, const PriceRow& item) {
         return 0;
     }
     const QString modelText = mduValue::JoinModels(item.Model);
-    for (int32_t i = 0; i < update::Arrays(st).MatchedParts.Count(); ++i) {
-        const update::MatchedPartRec row = update::Arrays(st).MatchedParts[i];
+    const WorkArray<update::MatchedPartRec>& matched = update::Arrays(st).MatchedParts;
+    for (int32_t i = 0; i < matched.Count(); ++i) {
+        const update::MatchedPartRec row = matched[i];
         update::WriteUntilPricesHold(st, item, table, row.PartID,
                                      [&] { WriteRow(c, row, modelText); });
     }
