@@ -76,11 +76,12 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountAltMembers(st, brand, partId, LookupErrors::Raise);
     const bool listed = OpenAltMembers(st, brand, partId, LookupErrors::Raise) == 1;
-    LinkArraysOf(st).AltGroupIDs.Reset(listed ? counted + kHeadSlots : kHeadSlots);
-    LinkArraysOf(st).AltGroupIDs[0] = partId;
+    WorkArray<int32_t>& ids = LinkArraysOf(st).AltGroupIDs;
+    ids.Reset(listed ? counted + kHeadSlots : kHeadSlots);
+    ids[0] = partId;
     int32_t head = 1;
     for (const int32_t altId : altIds) {
-        LinkArraysOf(st).AltGroupIDs[head++] = altId;
+        ids[head++] = altId;
     }
     if (!listed) {
         return;
@@ -88,13 +89,13 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = kHeadSlots;
     while (!rs.Eof()) {
-        if (slot >= LinkArraysOf(st).AltGroupIDs.Count()) {
+        if (slot >= ids.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The partner list of part %1 holds more rows than its count.")
                     .arg(partId));
         }
-        LinkArraysOf(st).AltGroupIDs[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
+        ids[slot++] = rs.Fields(QStringLiteral("PartID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -104,21 +105,22 @@ void CollectMembers(FormState& st, int32_t partId, const std::array<int32_t, 5>&
 void CollectFacLinks(FormState& st, int32_t partId) {
     const int32_t brand = st.BrandInfo.ID;
     const int32_t counted = CountFacLinks(st, brand, partId, LookupErrors::Raise);
+    WorkArray<int32_t>& ids = LinkArraysOf(st).FacIDs;
     if (OpenFacLinks(st, brand, partId, LookupErrors::Raise) != 1) {
-        LinkArraysOf(st).FacIDs.Reset();
+        ids.Reset();
         return;
     }
-    LinkArraysOf(st).FacIDs.Reset(counted);
+    ids.Reset(counted);
     ado::Recordset& rs = st.rsADO2();
     int32_t slot = 0;
     while (!rs.Eof()) {
-        if (slot >= LinkArraysOf(st).FacIDs.Count()) {
+        if (slot >= ids.Count()) {
             rs.Close();
             throw RunError(
                 QStringLiteral("The facility links of part %1 hold more rows than their count.")
                     .arg(partId));
         }
-        LinkArraysOf(st).FacIDs[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
+        ids[slot++] = rs.Fields(QStringLiteral("FacID")).Int32();
         rs.MoveNext();
     }
     rs.Close();
@@ -225,9 +227,10 @@ int16_t RebuildAltGroup(FormState& st, int32_t partId, const std::array<int32_t,
 }
 
 void RebuildAltGroupOf(FormState& st, const WorkArray<int32_t>& members) {
-    LinkArraysOf(st).AltGroupIDs.Reset(members.Count());
+    WorkArray<int32_t>& ids = LinkArraysOf(st).AltGroupIDs;
+    ids.Reset(members.Count());
     for (int32_t i = 0; i < members.Count(); ++i) {
-        LinkArraysOf(st).AltGroupIDs[i] = members[i];
+        ids[i] = members[i];
     }
     WriteGroup(st);
 }
@@ -254,8 +257,9 @@ class PerBrandGroups final : public AltGroupLayout {
                QStringLiteral(", ") + other + QStringLiteral(" )");
     }
     void CollectShared(FormState& st) const override {
-        CollectFacLinks(st, LinkArraysOf(st).AltGroupIDs[0]);
-        if (!LinkArraysOf(st).FacIDs.Empty()) {
+        LinkArrays& arrays = LinkArraysOf(st);
+        CollectFacLinks(st, arrays.AltGroupIDs[0]);
+        if (!arrays.FacIDs.Empty()) {
             DedupFacIDs(st);
         }
     }

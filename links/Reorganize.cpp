@@ -72,9 +72,10 @@ void CollectGroup(FormState& st, const RunTables& t, int32_t partId) {
             }
         }
     }
-    LinkArraysOf(st).GroupMemberIDs.Reset(static_cast<int32_t>(members.size()));
+    WorkArray<int32_t>& ids = LinkArraysOf(st).GroupMemberIDs;
+    ids.Reset(static_cast<int32_t>(members.size()));
     for (size_t i = 0; i < members.size(); ++i) {
-        LinkArraysOf(st).GroupMemberIDs[static_cast<int32_t>(i)] = members[i];
+        ids[static_cast<int32_t>(i)] = members[i];
     }
 }
 
@@ -111,12 +112,13 @@ void Reorganize(FormState& st, const RunTables& t) {
             continue;
         }
         CollectGroup(st, t, partId);
-        RebuildAltGroupOf(st, LinkArraysOf(st).GroupMemberIDs);
+        const WorkArray<int32_t>& members = LinkArraysOf(st).GroupMemberIDs;
+        RebuildAltGroupOf(st, members);
         // The part's own work rows always go, whatever its number, so that a
         // part the rebuild cannot take (0 or below) is not handed out again.
         DeleteWorkRows(st, t, partId);
-        for (int32_t i = 1; i < LinkArraysOf(st).GroupMemberIDs.Count(); ++i) {
-            const int32_t m = LinkArraysOf(st).GroupMemberIDs[i];
+        for (int32_t i = 1; i < members.Count(); ++i) {
+            const int32_t m = members[i];
             if (m > 0) {
                 DeleteWorkRows(st, t, m);
             }
