@@ -41,9 +41,9 @@ bool ReadLowerRows(ado::Recordset& rs, ado::Currency& top, std::vector<Duplicate
 }
 
 void ReadKindPartPairs(FormState& st, ado::Recordset& rs, WorkArray<KindPartPair>& pairs) {
+    const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
     pairs.Reset(static_cast<int32_t>(rs.RecordCount()));
     for (int32_t i = 0; i < pairs.Count() && !rs.Eof(); ++i) {
-        const QStringList names{QStringLiteral("Kind"), QStringLiteral("FPartNew")};
         ForRow(
             kWorkTable, [&] { return RowRead(rs, names, i + 1); },
             [&] {
