@@ -30,14 +30,14 @@ QStringList HondaNullFills() {
 }
 
 // The part number as the brand's catalogue writes it, found by its search
-// number: the trimmed PartNO of the first Pta<B> row with that FPartNO, or ""
-// when there is none.
-QString CatalogueForm(FormState& st, const QString& fPartNo) {
+// number: the trimmed PartNO of the first row of parts (Pta<B>) with that
+// FPartNO, or "" when there is none.
+QString CatalogueForm(FormState& st, const QString& parts, const QString& fPartNo) {
     ado::Recordset& rs = st.rsADO2();
     OpenOnMain(st, rs,
                QStringLiteral("Select ") + QStringLiteral("PartNO ") + QStringLiteral("From ") +
-                   PerBrandTables(st.BrandInfo.ID).parts + QStringLiteral(" ") +
-                   QStringLiteral("Where FPartNO = ") + ado::SqlText(TrimBlanks(fPartNo)));
+                   parts + QStringLiteral(" ") + QStringLiteral("Where FPartNO = ") +
+                   ado::SqlText(TrimBlanks(fPartNo)));
     const QString form = rs.Eof() ? QString() : ReadTrimmed(rs, QStringLiteral("PartNO"));
     rs.Close();
     return form;
@@ -54,11 +54,12 @@ void FixHondaTable(FormState& st, int n) {
                         QStringLiteral("From ") + table + QStringLiteral(" ") +
                         QStringLiteral("Where PartNew = '' ") + QStringLiteral("Order By PartNO"));
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
+    const QString parts = PerBrandTables(st.BrandInfo.ID).parts;
     ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t done) {
         const QString partNo = rs.Fields(QStringLiteral("PartNO")).Text();
         const QString fPartNo = RemoveSeparators(partNo);
         ShowRowProgress(st, kHondaStatus + QStringLiteral("  ("), done, total, partNo);
-        const QString form = CatalogueForm(st, fPartNo);
+        const QString form = CatalogueForm(st, parts, fPartNo);
         rs.SetField(QStringLiteral("FPartNO"), fPartNo);
         rs.SetField(QStringLiteral("PartNew"), form);
         rs.Update();

@@ -104,13 +104,14 @@ int32_t CatalogueCount(FormState& st, const QString& sql) {
     return CountOnMain(st, st.rsADO2Inner(), sql);
 }
 
-// The kind of a part number in the brand's catalogue: the Kind of its one row
-// there; when it has several, the Kind of the one among them with the Thai
-// name; nothing in every other case. A row whose Kind is Null has no kind and
-// is not counted: the one kind is that of the one row whose Kind is not Null,
-// wherever the select delivers it, and a Null kind alone gives no kind.
-std::optional<QString> CatalogueKind(FormState& st, const QString& partNo, const QString& tName) {
-    const QString table = PerBrandTables(st.BrandInfo.ID).parts;
+// The kind of a part number in the brand's catalogue table (Pta<B>): the Kind
+// of its one row there; when it has several, the Kind of the one among them
+// with the Thai name; nothing in every other case. A row whose Kind is Null
+// has no kind and is not counted: the one kind is that of the one row whose
+// Kind is not Null, wherever the select delivers it, and a Null kind alone
+// gives no kind.
+std::optional<QString> CatalogueKind(FormState& st, const QString& table, const QString& partNo,
+                                     const QString& tName) {
     ado::Recordset& rs = st.rsADO2Inner();
     std::optional<QString> kind;
     // The kind of the row the count counted, when it counted one among the
@@ -154,11 +155,12 @@ void FillKindsOf(FormState& st, int n, const QString& kindColumn, const QString&
                         QStringLiteral(" Where ") + kindColumn +
                         QStringLiteral(" = '' Order By PartNO"));
     const int64_t total = rs.Eof() ? 0 : rs.RecordCount();
+    const QString parts = PerBrandTables(st.BrandInfo.ID).parts;
     ForEachRow(table, rs, {QStringLiteral("ID")}, [&](int64_t done) {
         const QString number = rs.Fields(numberColumn).Text();
         const QString tName = rs.Fields(QStringLiteral("TName")).Text();
         ShowRowProgress(st, action, done, total, number + QStringLiteral(" - ") + tName);
-        if (const std::optional<QString> kind = CatalogueKind(st, number, tName)) {
+        if (const std::optional<QString> kind = CatalogueKind(st, parts, number, tName)) {
             rs.SetField(kindColumn, *kind);
             rs.Update();
         }
