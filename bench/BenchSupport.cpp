@@ -10,7 +10,16 @@
 #include <string>
 #include <utility>
 
+#include "platform/ado/Engine.h"
+
 namespace bench {
+
+void PrepareEnvironment() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
+}
 
 long PeakRssKb() {
     std::ifstream status("/proc/self/status");

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
-// What the benchmarks share: the peak resident memory of the process, fresh
-// copies of generated databases and the reading of their command lines.
+// What the benchmarks share: their environment, the peak resident memory of
+// the process, fresh copies of generated databases and the reading of their
+// command lines.
 namespace bench {
+
+// Sets what every benchmark that runs the window shares: the offscreen
+// platform and the settings of the SQLite library (call before the
+// application object exists and before the first use of the library).
+void PrepareEnvironment();
 
 // The highest resident set size since the last reset, in kB.
 long PeakRssKb();

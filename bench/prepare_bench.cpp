@@ -37,7 +37,6 @@
 #include "bench/StatementLog.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Engine.h"
 #include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/PriceTableBuild.h"
@@ -163,10 +162,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Before the generator's first use of the library, as the program's
-    // first connection sets it.
-    ado::detail::ConfigureLibrary();
+    bench::PrepareEnvironment();
     bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     int repeat = 3;
