@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -98,6 +99,11 @@ long long Arguments::WholeNumber(const std::string& text, const std::string& wha
         bad();
     }
     return value;
+}
+
+uint32_t Arguments::SeedOf(const std::string& option) {
+    return static_cast<uint32_t>(
+        WholeNumber(ValueOf(option), "the seed", 0, std::numeric_limits<uint32_t>::max()));
 }
 
 void Arguments::Fail(const std::string& message) const {

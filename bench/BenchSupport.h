@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class Arguments {
     // naming `what`.
     long long WholeNumber(const std::string& text, const std::string& what, long long minimum,
                           long long maximum) const;
+    // The generator's seed, the value of the option just taken ("--seed 7").
+    uint32_t SeedOf(const std::string& option);
     [[noreturn]] void Fail(const std::string& message) const;
 
   private:

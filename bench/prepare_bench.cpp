@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -170,8 +169,7 @@ int main(int argc, char* argv[]) {
     while (!args.Done()) {
         const std::string a = args.Take();
         if (a == "--seed") {
-            seed = static_cast<uint32_t>(args.WholeNumber(args.ValueOf(a), "the seed", 0,
-                                                          std::numeric_limits<uint32_t>::max()));
+            seed = args.SeedOf(a);
         } else if (a == "--repeat") {
             repeat = static_cast<int>(args.WholeNumber(args.ValueOf(a), "the repeat", 1, 1000));
         } else if (a.rfind("--", 0) == 0) {
