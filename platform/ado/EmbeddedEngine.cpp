@@ -313,15 +313,6 @@ int64_t WholeNumber(const char* digits, int length) {
     return n;
 }
 
-// A statement that UTF-8 cannot carry as it stands (half of a character) is
-// refused before it runs.
-void RefuseUnfit(const QString& sql) {
-    if (const QString refusal = StatementFormRefusal(sql, StatementForm::Utf8);
-        !refusal.isEmpty()) {
-        throw DbError(refusal, QString(), sql);
-    }
-}
-
 // The text in the first column of each row of a statement run to its end.
 QStringList TextRows(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -585,7 +576,7 @@ class EmbeddedEngine : public Engine {
     // drops what was compiled before.
     QByteArray PlainText(const StatementText& text) {
         const QString whole = text.Whole();
-        RefuseUnfit(whole);
+        RefuseUnfitStatement(whole, StatementForm::Utf8);
         QByteArray utf8 = whole.toUtf8();
         if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
             cache_.Clear();

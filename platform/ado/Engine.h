@@ -107,6 +107,8 @@ enum class StatementForm {
 // changed on the way (a character beyond U+FFFF, or half of one, that the
 // form does not carry exactly); empty when it can.
 QString StatementFormRefusal(const QString& sql, StatementForm form);
+// Raises DbError, naming the statement, with that refusal when there is one.
+void RefuseUnfitStatement(const QString& sql, StatementForm form);
 
 // A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
 // the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a
