@@ -517,7 +517,7 @@ class EmbeddedEngine : public Engine {
             try {
                 return TextRows(db_, "PRAGMA journal_mode=WAL").value(0);
             } catch (const DbError& e) {
-                if ((e.NativeCode().toInt() & 0xFF) != SQLITE_BUSY || waited >= busyTimeoutMs_) {
+                if (!IsBusyError(e) || waited >= busyTimeoutMs_) {
                     throw;
                 }
             }
@@ -721,6 +721,10 @@ void ConfigureLibrary() {
         return true;
     }();
     (void)configured;
+}
+
+bool IsBusyError(const DbError& e) {
+    return (e.NativeCode().toInt() & 0xFF) == SQLITE_BUSY;
 }
 
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,

@@ -11,6 +11,10 @@
 // The two engines under a connection: the embedded SQLite library and the
 // ODBC driver manager, each reached through its C interface. Internal to the
 // database layer.
+namespace ado {
+class DbError;
+}
+
 namespace ado::detail {
 
 struct StatementShape;
@@ -68,6 +72,11 @@ class Engine {
         return {};
     }
 };
+
+// True when a statement of the embedded engine failed because another
+// connection held the file (SQLite's busy code, or one of its extended
+// forms).
+bool IsBusyError(const DbError& e);
 
 // Called by the embedded engine from inside a running statement (SQLite's
 // progress handler): calls the long-statement hook when it is due. Never
