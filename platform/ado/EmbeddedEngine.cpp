@@ -589,9 +589,8 @@ class EmbeddedEngine : public Engine {
     // the plain way. `forQuery`: for a cursor, which outlives the call.
     bool Lend(const StatementText& text, const QByteArray& shapeText, const StatementShape& split,
               bool forQuery, ShapeLease& lease) {
-        const StatementShape* shape = &split;
         const std::shared_ptr<CompiledShape>* found =
-            cache_.Find(shapeText, shape->literals.size(), text);
+            cache_.Find(shapeText, split.literals.size(), text);
         if (found == nullptr) {
             return false;
         }
@@ -608,13 +607,13 @@ class EmbeddedEngine : public Engine {
         if (forQuery && compiled->namesFromText) {
             return false;
         }
-        const char* values = shape->values.constData();
+        const char* values = split.values.constData();
         if (forQuery) {
-            lease.values = shape->values;
+            lease.values = split.values;
             values = lease.values.constData();
         }
         int index = 0;
-        for (const ShapeLiteral& literal : shape->literals) {
+        for (const ShapeLiteral& literal : split.literals) {
             ++index;
             const char* value = values + literal.offset;
             int rc = SQLITE_OK;
