@@ -96,10 +96,6 @@ struct CompiledShape {
     }
 };
 
-struct ByteArrayHash {
-    size_t operator()(const QByteArray& b) const { return qHash(b); }
-};
-
 // The compiled shapes of one connection, the least recently used dropped
 // first past kCapacity.
 class ShapeCache {
