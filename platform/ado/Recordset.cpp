@@ -400,13 +400,8 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
 }
 
 namespace {
-QString Literal(const QVariant& v);
-
-QString Literal(const RowValue& v) {
-    return Literal(v.ToVariant());
-}
-
-QString Literal(const QVariant& v) {
+QString Literal(const RowValue& value) {
+    const QVariant v = value.ToVariant();
     if (v.isNull()) {
         return QStringLiteral("NULL");
     }
