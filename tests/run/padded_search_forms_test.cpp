@@ -293,14 +293,12 @@ TEST(PaddedSearchForms, BothWritersFileANameUnderOneForm) {
             c.SetCounter(QStringLiteral("PartID"), 500);
             c.SetCounter(QStringLiteral("ENameID"), 40);
             c.SetCounter(QStringLiteral("TNameID"), 70);
-            fixtures::PaddedPart nameless;
-            nameless.partId = 10;
-            nameless.brandId = 7;
-            nameless.PartNO = QStringLiteral("OLD1");
-            nameless.FPartNO = QStringLiteral("OLD1");
-            nameless.ENameID = 33;
-            nameless.TNameID = 34;
-            c.AddPart(nameless);
+            c.AddPart({.partId = 10,
+                       .brandId = 7,
+                       .PartNO = QStringLiteral("OLD1"),
+                       .FPartNO = QStringLiteral("OLD1"),
+                       .ENameID = 33,
+                       .TNameID = 34});
             PriceRow row = fixtures::PartRow(QString(), QStringLiteral("N-1"),
                                              {.eName = k.name, .tName = k.name}, "10", "9");
             c.Stage({row});
@@ -331,27 +329,23 @@ TEST(PaddedSearchForms, BothWritersFileANameUnderOneForm) {
 // number; a price list of odd numbers and names, and junk rows whose numbers
 // clean to nothing.
 void MakeOddPriceList(PaddedDb& c) {
-    fixtures::PaddedPart k;
-    k.partId = 100;
-    k.brandId = c.Brand();
-    k.PartNO = QStringLiteral("K");
-    k.FPartNO = QStringLiteral("K");
-    k.ENameID = 1;
-    k.FEName = QStringLiteral("OLDE");
-    k.EName = QStringLiteral("OLD E");
-    k.TNameID = 2;
-    k.FTName = QStringLiteral("OLDT");
-    k.Price = fixtures::Money("77");
-    k.Sale = fixtures::Money("70");
-    c.AddPart(k);
-    fixtures::PaddedPart nameless;
-    nameless.partId = 101;
-    nameless.brandId = c.Brand();
-    nameless.ENameID = 33;
-    nameless.TNameID = 34;
-    nameless.Price = fixtures::Money("5");
-    nameless.Sale = fixtures::Money("5");
-    c.AddPart(nameless);
+    c.AddPart({.partId = 100,
+               .brandId = c.Brand(),
+               .PartNO = QStringLiteral("K"),
+               .FPartNO = QStringLiteral("K"),
+               .ENameID = 1,
+               .FEName = QStringLiteral("OLDE"),
+               .EName = QStringLiteral("OLD E"),
+               .TNameID = 2,
+               .FTName = QStringLiteral("OLDT"),
+               .Price = fixtures::Money("77"),
+               .Sale = fixtures::Money("70")});
+    c.AddPart({.partId = 101,
+               .brandId = c.Brand(),
+               .ENameID = 33,
+               .TNameID = 34,
+               .Price = fixtures::Money("5"),
+               .Sale = fixtures::Money("5")});
     c.Db().Insert(c.PtaAltG(), {100, 0});
     c.Db().Insert(c.PtaAltG(), {101, 0});
     c.SetCounter(QStringLiteral("PartID"), 500);
