@@ -57,6 +57,11 @@ void RunUpdate(FormState& st, const PriceRow& item) {
     st.Profile().update->run(st, item);
 }
 
+// The rows the change check left in PriceListAll of the price list.
+int64_t CollectedRows(PaddedDb& c) {
+    return fixtures::SqliteFile(c.Files().PriceListPath()).Count(QStringLiteral("PriceListAll"));
+}
+
 // A number and kind in a build, and the search form its part is stored under
 // and found by ("" for a number without one).
 struct FormCase {
@@ -141,8 +146,7 @@ void ExpectOneForm(const FormCase& k, bool odbc) {
                                  QStringLiteral(" WHERE FPartNO <> 'ZZ1' ORDER BY PartID"));
     const QString carrierForm = QStringLiteral("ZZ1");
     EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);
-    fixtures::SqliteFile prices(c.Window().PriceListPath());
-    EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
+    EXPECT_EQ(CollectedRows(c), 0);
 
     if (k.form.isEmpty()) {
         // Given up by both writers; nothing looked up, stored or compared.
@@ -428,10 +432,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
             // name no part.
             EXPECT_EQ(c.Db().Count(c.PtaAltG(), QStringLiteral("AltID <> 0")), 2);
             EXPECT_EQ(c.Db().Count(c.PtaAltG(), QStringLiteral("PartID = 101 OR AltID = 101")), 1);
-            {
-                fixtures::SqliteFile prices(c.Window().PriceListPath());
-                EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
-            }
+            EXPECT_EQ(CollectedRows(c), 0);
             c.CloseDb();
 
             // The second press finds every part by its form: no number drawn,
@@ -447,10 +448,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
                 EXPECT_EQ(second.parts[i], first.parts[i]) << i;
             }
             EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);
-            {
-                fixtures::SqliteFile prices(c.Window().PriceListPath());
-                EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
-            }
+            EXPECT_EQ(CollectedRows(c), 0);
             const Rows afterSecond = c.Snapshot();
             c.CloseDb();
 
