@@ -64,18 +64,17 @@ void TransferTable(FormState& st, int16_t tableNo, const QString& partNoColumn) 
 
     ado::Recordset& rs = st.rsPriceList();
     const PriceColumns& columns = columns::LoadPass();
+    const QString tableName = QStringLiteral("PriceList_") + ado::SqlInt(tableNo);
     OpenOnPriceList(st, rs,
                     QStringLiteral("Select ") + columns.Text() + QStringLiteral(" ") +
-                        QStringLiteral("From ") + QStringLiteral("PriceList_") +
-                        ado::SqlInt(tableNo) + QStringLiteral(" ") +
+                        QStringLiteral("From ") + tableName + QStringLiteral(" ") +
                         QStringLiteral("Order By PartNO"));
     const int64_t total = rs.RecordCount();
     const QString tableLabel = QStringLiteral("_") + QString::number(tableNo);
     int64_t handled = 0;
     while (!rs.Eof()) {
         ++handled;
-        std::optional<PriceRow> read = ReadItem(
-            st, rs, columns, partNoColumn, QStringLiteral("PriceList_") + ado::SqlInt(tableNo));
+        std::optional<PriceRow> read = ReadItem(st, rs, columns, partNoColumn, tableName);
         if (!read) {
             ShowProgress(st, tableLabel, handled, total);
             rs.MoveNext();

@@ -8,7 +8,6 @@
 #include "core/Connections.h"
 #include "core/FormState.h"
 #include "core/Progress.h"
-#include "core/RunError.h"
 #include "core/RunSink.h"
 #include "core/Settings.h"
 #include "core/Statements.h"
@@ -183,9 +182,6 @@ UpDateOutcome RunUpDateCommand(FormState& st) {
     } catch (const forms::RunStopped&) {
         Unwind(st);
         outcome = UpDateOutcome::Stopped;
-    } catch (const RunError& e) {
-        // A refusal of the program: its message and the statement that showed it.
-        outcome = fail(QString::fromStdString(e.what()));
     } catch (const ado::DbError& e) {
         // The database's error: its message, code and statement, masked.
         outcome = fail(e.Describe());
@@ -195,6 +191,8 @@ UpDateOutcome RunUpDateCommand(FormState& st) {
         outcome =
             fail(QStringLiteral("a fault of the program: ") + QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
+        // A refusal of the program (RunError: its message and the statement
+        // that showed it), or another error: its text.
         outcome = fail(QString::fromStdString(e.what()));
     } catch (...) {
         outcome = fail(QStringLiteral("unknown error"));

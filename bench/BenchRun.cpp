@@ -16,18 +16,10 @@
 #include "bench/BenchSupport.h"
 #include "bench/StatementLog.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Engine.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 
 namespace bench {
-
-void PrepareEnvironment() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Before the generator's first use of the library, as the program's
-    // first connection sets it.
-    ado::detail::ConfigureLibrary();
-}
 
 void RegisterOdbcDriver(const QString& folder) {
     const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");

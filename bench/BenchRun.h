@@ -15,10 +15,6 @@ struct RunFigures {
     QString lastMessage;
 };
 
-// Sets what every run of the benchmarks shares: the offscreen platform (call
-// before the application object exists).
-void PrepareEnvironment();
-
 // Registers the SQLite ODBC driver under the name the window's ODBC
 // connection string asks for, in ini files written to `folder`.
 void RegisterOdbcDriver(const QString& folder);

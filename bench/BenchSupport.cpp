@@ -7,10 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 
+#include "platform/ado/Engine.h"
+
 namespace bench {
+
+void PrepareEnvironment() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's first use of the library, as the program's
+    // first connection sets it.
+    ado::detail::ConfigureLibrary();
+}
 
 long PeakRssKb() {
     std::ifstream status("/proc/self/status");
@@ -89,6 +99,11 @@ long long Arguments::WholeNumber(const std::string& text, const std::string& wha
         bad();
     }
     return value;
+}
+
+uint32_t Arguments::SeedOf(const std::string& option) {
+    return static_cast<uint32_t>(
+        WholeNumber(ValueOf(option), "the seed", 0, std::numeric_limits<uint32_t>::max()));
 }
 
 void Arguments::Fail(const std::string& message) const {

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// What the benchmarks share: the peak resident memory of the process, fresh
-// copies of generated databases and the reading of their command lines.
+// What the benchmarks share: their environment, the peak resident memory of
+// the process, fresh copies of generated databases and the reading of their
+// command lines.
 namespace bench {
+
+// Sets what every benchmark that runs the window shares: the offscreen
+// platform and the settings of the SQLite library (call before the
+// application object exists and before the first use of the library).
+void PrepareEnvironment();
 
 // The highest resident set size since the last reset, in kB.
 long PeakRssKb();
@@ -38,6 +45,8 @@ class Arguments {
     // naming `what`.
     long long WholeNumber(const std::string& text, const std::string& what, long long minimum,
                           long long maximum) const;
+    // The generator's seed, the value of the option just taken ("--seed 7").
+    uint32_t SeedOf(const std::string& option);
     [[noreturn]] void Fail(const std::string& message) const;
 
   private:

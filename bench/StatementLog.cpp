@@ -18,10 +18,12 @@ QString RawPath(const QString& path) {
     return path + QStringLiteral(".utf16");
 }
 
-void WriteRecord(std::FILE* out, int32_t file, const QByteArray& text) {
-    const int32_t header[2] = {file, static_cast<int32_t>(text.size())};
+// One record: the file number, the text's length in its units, the units.
+template <typename Unit>
+void WriteRecord(std::FILE* out, int32_t file, const Unit* text, qsizetype length) {
+    const int32_t header[2] = {file, static_cast<int32_t>(length)};
     std::fwrite(header, sizeof header, 1, out);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), out);
+    std::fwrite(text, sizeof(Unit), static_cast<size_t>(length), out);
 }
 
 // Writes the log from the raw records.
@@ -38,8 +40,9 @@ void Convert(const QString& raw, const QString& path) {
         text.resize(static_cast<size_t>(header[1]));
         in.read(reinterpret_cast<char*>(text.data()),
                 static_cast<std::streamsize>(text.size() * sizeof(char16_t)));
-        WriteRecord(out, header[0],
-                    QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8());
+        const QByteArray utf8 =
+            QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+        WriteRecord(out, header[0], utf8.constData(), utf8.size());
     }
     std::fclose(out);
 }
@@ -86,9 +89,7 @@ StatementRecorder::~StatementRecorder() {
 }
 
 void StatementRecorder::Write(int file, const QString& text) {
-    const int32_t header[2] = {file, static_cast<int32_t>(text.size())};
-    std::fwrite(header, sizeof header, 1, out_);
-    std::fwrite(text.utf16(), sizeof(char16_t), static_cast<size_t>(text.size()), out_);
+    WriteRecord(out_, file, text.utf16(), text.size());
 }
 
 std::vector<LoggedStatement> ReadLog(const QString& path) {

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,7 +36,6 @@
 #include "bench/StatementLog.h"
 #include "core/FormState.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Engine.h"
 #include "platform/forms/Yield.h"
 #include "prepare/PrepareSteps.h"
 #include "prepare/PriceTableBuild.h"
@@ -163,10 +161,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Before the generator's first use of the library, as the program's
-    // first connection sets it.
-    ado::detail::ConfigureLibrary();
+    bench::PrepareEnvironment();
     bench::Arguments args(argc, argv, kUsage);
     uint32_t seed = 1;
     int repeat = 3;
@@ -174,8 +169,7 @@ int main(int argc, char* argv[]) {
     while (!args.Done()) {
         const std::string a = args.Take();
         if (a == "--seed") {
-            seed = static_cast<uint32_t>(args.WholeNumber(args.ValueOf(a), "the seed", 0,
-                                                          std::numeric_limits<uint32_t>::max()));
+            seed = args.SeedOf(a);
         } else if (a == "--repeat") {
             repeat = static_cast<int>(args.WholeNumber(args.ValueOf(a), "the repeat", 1, 1000));
         } else if (a.rfind("--", 0) == 0) {

@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,8 +164,7 @@ int main(int argc, char* argv[]) {
     while (!args.Done()) {
         const std::string a = args.Take();
         if (a == "--seed") {
-            seed = static_cast<uint32_t>(args.WholeNumber(args.ValueOf(a), "the seed", 0,
-                                                          std::numeric_limits<uint32_t>::max()));
+            seed = args.SeedOf(a);
         } else if (a == "--version") {
             version = QString::fromLocal8Bit(args.ValueOf(a));
         } else if (a == "--no-odbc") {

@@ -38,13 +38,11 @@ QString PartKeyRule::BlankReason() const {
 }
 
 QString PartKeyRule::Condition(const QString& kind, const QString& partNo) const {
-    if (key == PartKey::PaddedKey) {
-        return QStringLiteral("FPartNO = ") + ado::SqlText(SearchForm(partNo, kind));
-    }
-    const QString number = (key == PartKey::KindAndFPartNO ? QStringLiteral("FPartNO = ")
-                                                           : QStringLiteral("PartNO = ")) +
+    const QString number = (key == PartKey::KindAndPartNO ? QStringLiteral("PartNO = ")
+                                                          : QStringLiteral("FPartNO = ")) +
                            ado::SqlText(SearchForm(partNo, kind));
-    if (kind.isEmpty()) {
+    // The zero-padded search form holds the kind already.
+    if (key == PartKey::PaddedKey || kind.isEmpty()) {
         return number;
     }
     return QStringLiteral("Kind = ") + ado::SqlText(kind) + QStringLiteral(" And ") + number;

@@ -27,6 +27,8 @@ struct GiveUp {
     QString PartNO;
     QString Table;
     QString Reason;
+
+    bool operator==(const GiveUp&) const = default;
 };
 
 // The state the procedures of a run share. The window owns it for its

@@ -129,15 +129,17 @@ void PriceColumns::Read(const ado::Recordset& rs, PriceRow& row, TextRead how) c
                 break;
             case ColumnKind::Text: {
                 const ado::Field field = rs.Fields(name);
-                if (const QString* text = field.TextIf()) {
-                    c.text(row) = how == TextRead::Trimmed ? mduValue::TrimBlanks(*text) : *text;
-                    break;
+                const QString* text = field.TextIf();
+                QString converted;  // the text of a value stored as another type
+                if (text == nullptr) {
+                    if (field.IsBytes()) {
+                        throw UnreadableText(name, field.Value().toByteArray());
+                    }
+                    converted = field.Text();
+                    text = &converted;
                 }
-                if (field.IsBytes()) {
-                    throw UnreadableText(name, field.Value().toByteArray());
-                }
-                const QString text = field.Text();
-                c.text(row) = how == TextRead::Trimmed ? mduValue::TrimBlanks(text) : text;
+                c.text(row) = how == TextRead::Trimmed ? mduValue::TrimBlanks(*text) : *text;
+                break;
             }
         }
     }

@@ -63,10 +63,7 @@ std::optional<PriceRow> ReadPriceListRow(FormState& st, const ado::Recordset& rs
     } catch (const UnreadableText& e) {
         ShowPartLine(st, KindPartText(kind, partNo, QStringLiteral("-")));
         const GiveUp g{kind, partNo, label, e.Reason()};
-        if (std::none_of(st.GiveUps.begin(), st.GiveUps.end(), [&](const GiveUp& o) {
-                return o.Kind == g.Kind && o.PartNO == g.PartNO && o.Table == g.Table &&
-                       o.Reason == g.Reason;
-            })) {
+        if (std::find(st.GiveUps.begin(), st.GiveUps.end(), g) == st.GiveUps.end()) {
             st.GiveUps.push_back(g);
         }
         return std::nullopt;

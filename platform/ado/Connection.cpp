@@ -363,9 +363,7 @@ void Connection::EndGroupAfterFailure() {
 }
 
 bool Connection::IsBusy(const DbError& e) const {
-    bool number = false;
-    const int code = e.NativeCode().toInt(&number);
-    return engine_ == Engine::Embedded && number && (code & 0xff) == 5;  // SQLITE_BUSY
+    return engine_ == Engine::Embedded && detail::IsBusyError(e);
 }
 
 std::vector<QString> Connection::PrimaryKey(const QString& table) {

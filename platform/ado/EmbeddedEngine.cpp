@@ -96,10 +96,6 @@ struct CompiledShape {
     }
 };
 
-struct ByteArrayHash {
-    size_t operator()(const QByteArray& b) const { return qHash(b); }
-};
-
 // The compiled shapes of one connection, the least recently used dropped
 // first past kCapacity.
 class ShapeCache {
@@ -313,15 +309,6 @@ int64_t WholeNumber(const char* digits, int length) {
     return n;
 }
 
-// A statement that UTF-8 cannot carry as it stands (half of a character) is
-// refused before it runs.
-void RefuseUnfit(const QString& sql) {
-    if (const QString refusal = StatementFormRefusal(sql, StatementForm::Utf8);
-        !refusal.isEmpty()) {
-        throw DbError(refusal, QString(), sql);
-    }
-}
-
 // The text in the first column of each row of a statement run to its end.
 QStringList TextRows(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -526,7 +513,7 @@ class EmbeddedEngine : public Engine {
             try {
                 return TextRows(db_, "PRAGMA journal_mode=WAL").value(0);
             } catch (const DbError& e) {
-                if ((e.NativeCode().toInt() & 0xFF) != SQLITE_BUSY || waited >= busyTimeoutMs_) {
+                if (!IsBusyError(e) || waited >= busyTimeoutMs_) {
                     throw;
                 }
             }
@@ -585,7 +572,7 @@ class EmbeddedEngine : public Engine {
     // drops what was compiled before.
     QByteArray PlainText(const StatementText& text) {
         const QString whole = text.Whole();
-        RefuseUnfit(whole);
+        RefuseUnfitStatement(whole, StatementForm::Utf8);
         QByteArray utf8 = whole.toUtf8();
         if (!IsRowStatement(utf8) && !IsTransactionControl(utf8)) {
             cache_.Clear();
@@ -598,9 +585,8 @@ class EmbeddedEngine : public Engine {
     // the plain way. `forQuery`: for a cursor, which outlives the call.
     bool Lend(const StatementText& text, const QByteArray& shapeText, const StatementShape& split,
               bool forQuery, ShapeLease& lease) {
-        const StatementShape* shape = &split;
         const std::shared_ptr<CompiledShape>* found =
-            cache_.Find(shapeText, shape->literals.size(), text);
+            cache_.Find(shapeText, split.literals.size(), text);
         if (found == nullptr) {
             return false;
         }
@@ -617,13 +603,13 @@ class EmbeddedEngine : public Engine {
         if (forQuery && compiled->namesFromText) {
             return false;
         }
-        const char* values = shape->values.constData();
+        const char* values = split.values.constData();
         if (forQuery) {
-            lease.values = shape->values;
+            lease.values = split.values;
             values = lease.values.constData();
         }
         int index = 0;
-        for (const ShapeLiteral& literal : shape->literals) {
+        for (const ShapeLiteral& literal : split.literals) {
             ++index;
             const char* value = values + literal.offset;
             int rc = SQLITE_OK;
@@ -730,6 +716,10 @@ void ConfigureLibrary() {
         return true;
     }();
     (void)configured;
+}
+
+bool IsBusyError(const DbError& e) {
+    return (e.NativeCode().toInt() & 0xFF) == SQLITE_BUSY;
 }
 
 std::unique_ptr<Engine> OpenEmbedded(const QString& path, int64_t busyTimeoutMs,

@@ -11,6 +11,10 @@
 // The two engines under a connection: the embedded SQLite library and the
 // ODBC driver manager, each reached through its C interface. Internal to the
 // database layer.
+namespace ado {
+class DbError;
+}
+
 namespace ado::detail {
 
 struct StatementShape;
@@ -69,6 +73,11 @@ class Engine {
     }
 };
 
+// True when a statement of the embedded engine failed because another
+// connection held the file (SQLite's busy code, or one of its extended
+// forms).
+bool IsBusyError(const DbError& e);
+
 // Called by the embedded engine from inside a running statement (SQLite's
 // progress handler): calls the long-statement hook when it is due. Never
 // raises.
@@ -107,6 +116,8 @@ enum class StatementForm {
 // changed on the way (a character beyond U+FFFF, or half of one, that the
 // form does not carry exactly); empty when it can.
 QString StatementFormRefusal(const QString& sql, StatementForm form);
+// Raises DbError, naming the statement, with that refusal when there is one.
+void RefuseUnfitStatement(const QString& sql, StatementForm form);
 
 // A text value read as UTF-8 (the embedded engine's, and the ODBC engine's in
 // the UTF-8 form): bytes that are not UTF-8 come as they are stored, as a

@@ -1,6 +1,7 @@
 // The texts both engines hand to SQLite or a driver, and take back.
 #include "platform/ado/Engine.h"
 
+#include "platform/ado/DbError.h"
 #include "platform/ado/RowSource.h"
 
 #include <algorithm>
@@ -40,6 +41,12 @@ QString StatementFormRefusal(const QString& sql, StatementForm form) {
             .arg(QString::number(c.unicode(), 16).toUpper(), QString::number(i + 1));
     }
     return {};
+}
+
+void RefuseUnfitStatement(const QString& sql, StatementForm form) {
+    if (const QString refusal = StatementFormRefusal(sql, form); !refusal.isEmpty()) {
+        throw DbError(refusal, QString(), sql);
+    }
 }
 
 RowValue TextOrBytes(const char* utf8, qsizetype length) {

@@ -365,9 +365,7 @@ class OdbcEngine : public Engine {
     // statement that the driver would not receive as it stands is refused
     // here, before it runs.
     std::unique_ptr<Statement> Take(const QString& sql) {
-        if (const QString refusal = StatementFormRefusal(sql, form_); !refusal.isEmpty()) {
-            throw DbError(refusal, QString(), sql);
-        }
+        RefuseUnfitStatement(sql, form_);
         std::unique_ptr<Statement> statement;
         if (spare_.empty()) {
             statement = std::make_unique<Statement>(dbc_, sql);

@@ -259,7 +259,7 @@ void Recordset::Fetch() {
     }
     bool row = false;
     try {
-        row = cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(current_);
+        row = cursor_ && BelowLimit() && cursor_->Next(current_);
         fetched_ += row ? 1 : 0;
     } catch (const DbError&) {
         ReleaseQuery();
@@ -283,7 +283,7 @@ void Recordset::Buffer() {
     }
     std::vector<std::vector<RowValue>> rest;
     std::vector<RowValue> row;
-    while (cursor_ && (maxRecords_ == 0 || fetched_ < maxRecords_) && cursor_->Next(row)) {
+    while (cursor_ && BelowLimit() && cursor_->Next(row)) {
         rest.push_back(std::move(row));
         ++fetched_;
     }
@@ -400,13 +400,8 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
 }
 
 namespace {
-QString Literal(const QVariant& v);
-
-QString Literal(const RowValue& v) {
-    return Literal(v.ToVariant());
-}
-
-QString Literal(const QVariant& v) {
+QString Literal(const RowValue& value) {
+    const QVariant v = value.ToVariant();
     if (v.isNull()) {
         return QStringLiteral("NULL");
     }

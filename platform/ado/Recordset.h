@@ -107,6 +107,8 @@ class Recordset {
     void OpenCursor(Connection& connection, const QString& sql, const detail::StatementShape* shape,
                     const detail::RowSource& source);
     void Fetch();
+    // True while the row limit lets the cursor be read for one more row.
+    bool BelowLimit() const { return maxRecords_ == 0 || fetched_ < maxRecords_; }
     // Reads the remaining rows into memory and frees the statement.
     void Buffer();
     bool Pending() const { return open_ && !buffered_ && !eof_; }

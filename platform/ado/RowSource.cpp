@@ -91,10 +91,6 @@ bool LiteralsAreInert(const StatementShape& shape) {
     return true;
 }
 
-struct ByteArrayHash {
-    size_t operator()(const QByteArray& b) const { return qHash(b); }
-};
-
 // What was read of a shape. Usable only where the text before FROM is the
 // same in the statement and in its shape, and ASCII: then FROM stands at the
 // same place in the statement's characters, its bytes and its shape.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QStringView>
 #include <cstddef>
 #include <vector>
@@ -24,6 +25,11 @@ struct StatementShape {
     QByteArray text;    // the shape, one "?" for each literal
     QByteArray values;  // the literals' values, one after the other
     std::vector<ShapeLiteral> literals;
+};
+
+// The hash of the tables keyed by a shape's text or a literal's value.
+struct ByteArrayHash {
+    size_t operator()(const QByteArray& b) const { return qHash(b); }
 };
 
 // Splits a statement (UTF-8) into its shape and literals. False when the

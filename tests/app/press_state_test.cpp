@@ -135,7 +135,7 @@ TEST(PressState, SettingsLockedWhileTheRunGoesOn) {
             }
             const auto messages = support::Texts(t.Press());
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], fails ? QStringLiteral(u"ไม่สามรถบันทึกได้") : kDone);
+            EXPECT_EQ(messages[0], fails ? support::kFailed : kDone);
             EXPECT_GE(g_memberCalls, 3) << "two updates and an insertion at least";
             EXPECT_EQ(g_enabledInsideTheRun, std::vector<QString>{});
             for (QWidget* s : Settings(w)) {

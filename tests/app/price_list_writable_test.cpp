@@ -106,7 +106,7 @@ TEST(PriceListWritable, ProbeRefusesAReadOnlyOrLockedFileAndWritesNothing) {
 // changed.
 TEST(PriceListWritable, ReadOnlyPriceListFailsThePressBeforeTheCatalogueChanges) {
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
-        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        SCOPED_TRACE(support::EngineOf(route));
         QTemporaryDir dir;
         const RunFiles f = BuildInput(dir.path());
         support::MakeReadOnly(f.priceList);

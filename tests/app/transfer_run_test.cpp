@@ -23,8 +23,7 @@ using fixtures::Money;
 using fixtures::PriceRow;
 using fixtures::SqliteFile;
 using support::kDone;
-
-const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
+using support::kFailed;
 
 std::vector<QString> g_updated;  // "<brand><table label> <kind>-<part number>"
 std::vector<int16_t> g_inserted;
@@ -150,7 +149,7 @@ TEST_F(TransferRun, MissingListedTableFailsAndKeepsTheEarlierTables) {
     PriceTables({1, 2}, {Row("K", "P3", "120", "90")});
     SqliteFile(w.PriceListPath()).Exec("DROP TABLE PriceList_2");
     const auto messages = support::Texts(w.Press());
-    EXPECT_EQ(messages, (std::vector<QString>{kFailure}));
+    EXPECT_EQ(messages, (std::vector<QString>{kFailed}));
     EXPECT_EQ(g_updated, (std::vector<QString>{"MITSUBISHI_1 K-P3"}));
     EXPECT_EQ(g_inserted, (std::vector<int16_t>{1}));
     EXPECT_EQ(Count("Alt5", "AltID = 0"), 1) << "table 1 was inserted and tidied";

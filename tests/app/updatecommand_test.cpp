@@ -22,10 +22,10 @@ namespace {
 
 using forms::MsgIcon;
 using support::kDone;
+using support::kFailed;
 using support::TestRun;
 using support::TestWindow;
 
-const QString kFailure = QStringLiteral(u"ไม่สามรถบันทึกได้");
 const QString kVersionMessage =
     QStringLiteral(u"กำหนด Vertion ของฐานข้อมูลผิด  ให้ติดต่อผู้ติดตั้งระบบ  หรือ  ผู้จำหน่าย Orlenco");
 
@@ -78,7 +78,7 @@ TEST(UpDateCommand, ChecksInTheirOrder) {
         {"missing .ACCDB in capitals", QStringLiteral("ok"), QStringLiteral("x.ACCDB"), false,
          QStringLiteral(u"ที่จัดเก็บข้อมูล  Vantoria.mdb  หาไม่พบ"), MsgIcon::Exclamation},
         {"SQL Server with every field empty", QStringLiteral("ok"), QStringLiteral(""), true,
-         kFailure, MsgIcon::None},
+         kFailed, MsgIcon::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +162,7 @@ TEST(UpDateCommand, SecondPasswordIsTriedOnce) {
         ado::testing::ScopedPasswordRefusal refuseSecond(QStringLiteral("second-pw"));
         const auto messages = t.Press();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, kFailure);
+        EXPECT_EQ(messages[0].text, kFailed);
         ExpectIdle(t);
     }
 }
@@ -307,7 +307,7 @@ TEST(UpDateCommand, ErrorOutputNamesTheCause) {
         MakeDatabases(t);
         AddPriceTable1(t);
         support::ErrorOutput errors;
-        EXPECT_EQ(support::Texts(t.Press()), std::vector<QString>{kFailure});
+        EXPECT_EQ(support::Texts(t.Press()), std::vector<QString>{kFailed});
         EXPECT_EQ(errors.lines(),
                   QStringList{QStringLiteral("UpDate failed at PriceList_1, Kind 'A', PartNO "
                                              "'MD-1': ") +

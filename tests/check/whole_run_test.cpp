@@ -7,6 +7,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "tests/fixtures/VersionCatalogue.h"
 #include "tests/support/CatalogueFile.h"
+#include "tests/support/RunFiles.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ChangeCheckWholeRun, OnlyWhatStillDiffersIsListed) {
     }
 
     const auto messages = support::Texts(t.Press());
-    ASSERT_EQ(messages, (std::vector<QString>{QStringLiteral(u"เสร็จแล้วจ้า")}));
+    ASSERT_EQ(messages, (std::vector<QString>{support::kDone}));
 
     fixtures::SqliteFile prices(t.PriceListPath());
     const auto collected = prices.Rows(QStringLiteral("SELECT PartNO, Price FROM PriceListAll"));
@@ -111,7 +112,7 @@ TEST(ChangeCheckWholeRun, RowWithoutAKeyIsListedOnceAsGivenUp) {
             }
             const auto messages = support::Texts(f.Window().Press());
             ASSERT_EQ(messages.size(), 2u);
-            EXPECT_EQ(messages[0], QStringLiteral(u"เสร็จแล้วจ้า"));
+            EXPECT_EQ(messages[0], support::kDone);
             std::vector<std::pair<QString, QString>> given;
             for (const GiveUp& g : f.Window().State().GiveUps) {
                 given.emplace_back(g.Kind, g.PartNO);

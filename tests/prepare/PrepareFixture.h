@@ -69,6 +69,8 @@ inline PriceRow PreparedFullRow(const QString& partNo, const QString& fPartNew) 
 class PrepareTest : public ::testing::Test {
   protected:
     FormState& St() { return run_.State(); }
+    // The work arrays the preparation passes fill.
+    PreparationArrays& Arrays() { return PreparationArraysOf(St()); }
 
     // The price-list file: PriceList_Count listing the numbered tables, each
     // of them, and the preparation tables with the raw tables listed in

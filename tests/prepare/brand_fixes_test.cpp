@@ -66,8 +66,8 @@ TEST_P(HondaTest, RowsWithoutPartNewTakeTheSearchNumberAndTheCataloguesForm) {
         << StatusLine().Joined();
     EXPECT_EQ(PartLine().Texts(),
               (QStringList{"12 345-AB/1", "12 345-AB/1", "ZZ-9/1", "12345AB1"}));
-    ASSERT_EQ(PreparationArraysOf(St()).RawTableNos.Count(), 2);
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos[0], 1);
+    ASSERT_EQ(Arrays().RawTableNos.Count(), 2);
+    EXPECT_EQ(Arrays().RawTableNos[0], 1);
     ExpectRecordsetsClosed();
 }
 
@@ -131,8 +131,8 @@ TEST_F(CatalogueTest, AnEmptyRawTableListShowsOnlyTheFirstStatusAndTouchesNoTabl
     AddRawValues(Db(), 1, {{"PartNO", U("A-1")}});
     CreateCatalogue(QStringLiteral("P.48 (Bar)"));
     OpenBoth(QStringLiteral("HONDA"), false);
-    PreparationArraysOf(St()).RawTableNos.Reset(1);
-    PreparationArraysOf(St()).RawTableNos[0] = 9;
+    Arrays().RawTableNos.Reset(1);
+    Arrays().RawTableNos[0] = 9;
 
     FixHondaPartNos(St());
     FixFordPartNos(St());
@@ -141,8 +141,8 @@ TEST_F(CatalogueTest, AnEmptyRawTableListShowsOnlyTheFirstStatusAndTouchesNoTabl
               (QStringList{U("กำลังแก้ไข PartNO (HONDA)"), U("กำลังแก้ไข PartNO (FORD)")}));
     EXPECT_EQ(Column(kRaw1, QStringLiteral("PartNO")), QStringList{"A-1"});
     EXPECT_EQ(Count(kRaw1, QStringLiteral("PartNew IS NULL AND Kind IS NULL")), 1);
-    ASSERT_EQ(PreparationArraysOf(St()).RawTableNos.Count(), 1);
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos[0], 9);
+    ASSERT_EQ(Arrays().RawTableNos.Count(), 1);
+    EXPECT_EQ(Arrays().RawTableNos[0], 9);
 }
 
 }  // namespace

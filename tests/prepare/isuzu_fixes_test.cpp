@@ -50,7 +50,7 @@ TEST_F(PrepareTest, FixIsuzuKindsRewritesOnlyTheKindsWithTwoDecimals) {
     EXPECT_EQ(Column(QStringLiteral("PriceNew_3"), QStringLiteral("Kind")), QStringList{"0.00"});
     EXPECT_EQ(StatusLine().Texts(), QStringList{U("กำลังแก้ไข Kind ของ ISUZU")});
     EXPECT_EQ(PartLine().Texts(), QStringList{""});
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos.Count(), 2);
+    EXPECT_EQ(Arrays().RawTableNos.Count(), 2);
     ExpectRecordsetsClosed();
 }
 
@@ -96,11 +96,11 @@ TEST_F(PrepareTest, DropIsuzuShortPartNosRemovesShortNumbersWithTheirRowsAndKind
               (QStringList{"1|1234567890|:|:|:|:|:", "1| 123456789|:|:|:|:|:", "1|   |1:A1|:|:|:|:",
                            "1|123456789012|1:  |:|0:1234567890|:|:"}));
     // The walk read the table after the blank delete, in Kind, PartNO order.
-    ASSERT_EQ(PreparationArraysOf(St()).RawRows.Count(), 7);
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[0].PartNO, QStringLiteral("123456789"));
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[3].PartNO, QStringLiteral(" 123456789"));
+    ASSERT_EQ(Arrays().RawRows.Count(), 7);
+    EXPECT_EQ(Arrays().RawRows[0].PartNO, QStringLiteral("123456789"));
+    EXPECT_EQ(Arrays().RawRows[3].PartNO, QStringLiteral(" 123456789"));
     // Only the part with its alternates is read.
-    EXPECT_TRUE(PreparationArraysOf(St()).RawRows[0].EName.isEmpty());
+    EXPECT_TRUE(Arrays().RawRows[0].EName.isEmpty());
     const QString status = U("กำลัง PartNO ที่จำนวนเพียง 9 ตัวอักษร ของ ISUZU");
     ASSERT_EQ(StatusLine().Texts().size(), 8) << StatusLine().Joined();
     EXPECT_EQ(StatusLine().Texts()[0], status);

@@ -110,9 +110,9 @@ TEST_P(LastPricesTest, TidiesTheLastTablesInsertsNewPartsAndUpdatesKnownOnes) {
         kRaw1, QStringLiteral("PartNO = 'F''D77'"), inserted, lastId,
         {QStringLiteral("PartNew"), QStringLiteral("FPartNO"), QStringLiteral("Description")});
 
-    ASSERT_EQ(PreparationArraysOf(St()).LastTableNos.Count(), 2);
-    EXPECT_EQ(PreparationArraysOf(St()).LastTableNos[0], 1);
-    EXPECT_EQ(PreparationArraysOf(St()).LastTableNos[1], 2);
+    ASSERT_EQ(Arrays().LastTableNos.Count(), 2);
+    EXPECT_EQ(Arrays().LastTableNos[0], 1);
+    EXPECT_EQ(Arrays().LastTableNos[1], 2);
     EXPECT_EQ(StatusLine().Texts(),
               (QStringList{U("กำลังรวมข้อมูล FORD (1)  50 %"), U("กำลังรวมข้อมูล FORD (0)  100 %"),
                            U("กำลังรวมข้อมูล FORD (0)  100 %")}));
@@ -130,12 +130,12 @@ TEST_F(PrepareTest, AnEmptyPriceLastCountTouchesNothing) {
     Db().Create({QStringLiteral("PriceLast_1"), fixtures::PriceTableColumns()});
     AddLastValues(Db(), 1, {{"PartNO", kNull}});
     Open(QStringLiteral("FORD"));
-    PreparationArraysOf(St()).LastTableNos.Reset(1);
-    PreparationArraysOf(St()).LastTableNos[0] = 4;
+    Arrays().LastTableNos.Reset(1);
+    Arrays().LastTableNos[0] = 4;
 
     MergeFordLastPrices(St());
 
-    EXPECT_EQ(PreparationArraysOf(St()).LastTableNos[0], 4);
+    EXPECT_EQ(Arrays().LastTableNos[0], 4);
     EXPECT_EQ(Count(QStringLiteral("PriceLast_1"), QStringLiteral("PartNO IS NULL")), 1);
     EXPECT_EQ(Count(kRaw1), 0);
     EXPECT_TRUE(StatusLine().Texts().isEmpty());

@@ -127,8 +127,8 @@ TEST_F(PrepareTest, ClearGarbledENamesEmptiesGarbledNamesByIdThenCopiesENameToTN
     EXPECT_EQ(
         Column(kRaw1, QStringLiteral("ID || ':' || EName || ':' || TName"), QStringLiteral("ID")),
         (QStringList{U("0:เธอ0:เธอ0"), "5::", U("6: เธ6: เธ6"), "7:  :  ", "8::", "9:SEAL:SEAL"}));
-    ASSERT_EQ(PreparationArraysOf(St()).RawRows.Count(), 5);
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[0].ID, 0);
+    ASSERT_EQ(Arrays().RawRows.Count(), 5);
+    EXPECT_EQ(Arrays().RawRows[0].ID, 0);
     // Five rows read; three counted while fixing (not ID 0, not the blank name).
     EXPECT_EQ(StatusLine().Texts(),
               (QStringList{U("กำลังดึงข้อมูลมาแก้ไข (4)  20 %"), U("กำลังดึงข้อมูลมาแก้ไข (3)  40 %"),
@@ -175,7 +175,7 @@ TEST_P(RenameTest, CopyPadENamesGivesEachPartTheLastPadNameOfPriceNewO) {
     // ends.
     EXPECT_EQ(Column(kRaw1, QStringLiteral("PartNO || ':' || EName"), QStringLiteral("ID")),
               (QStringList{"P1:PAD B", "P1:PAD B", "P2:KEEP", "P3:PAD C", "P3:OTHER", ":BLANK"}));
-    ASSERT_EQ(PreparationArraysOf(St()).RawRows.Count(), 6);
+    ASSERT_EQ(Arrays().RawRows.Count(), 6);
     EXPECT_EQ(StatusLine().Texts().front(), U("กำลังเตรียมรายการ EName นำมาแก้ไข  (5)  16 %"));
     EXPECT_EQ(StatusLine().Texts().back(), U("กำลังแก้ไขรายการ EName (0)  100 %"));
     EXPECT_EQ(StatusLine().Texts().size(), 12);

@@ -66,9 +66,9 @@ TEST_P(MergeNewListTest, MergesNewerPricesCopiesNewPartsAndPassesOverBlankNumber
     EXPECT_EQ(Column(kRaw1, QStringLiteral("TName"), QStringLiteral("ID")).front(), U("ชื่อ AB1"));
     EXPECT_EQ(Count(kNewList, QStringLiteral("EName IS NULL OR Price IS NULL")), 0);
     EXPECT_EQ(Count(kNewList, QStringLiteral("PartNew IS NULL")), 1);
-    ASSERT_EQ(PreparationArraysOf(St()).RawRows.Count(), 6);
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[0].PartNO, QStringLiteral("   "));
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[0].ModelText, QString());
+    ASSERT_EQ(Arrays().RawRows.Count(), 6);
+    EXPECT_EQ(Arrays().RawRows[0].PartNO, QStringLiteral("   "));
+    EXPECT_EQ(Arrays().RawRows[0].ModelText, QString());
 
     const QStringList status = StatusLine().Texts();
     ASSERT_EQ(status.size(), 12);
@@ -276,8 +276,8 @@ TEST_P(ApplyNewPricesTest, UpdatesTheFirstTableHoldingAPartAndAddsNewOnesToTheLa
     ASSERT_EQ(St().TableNos.Count(), 3);
     EXPECT_EQ(St().TableNos[0], 1);
     EXPECT_EQ(St().TableNos[2], 3);
-    ASSERT_EQ(PreparationArraysOf(St()).RawRows.Count(), 6);
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows[0].PartNO, QString());
+    ASSERT_EQ(Arrays().RawRows.Count(), 6);
+    EXPECT_EQ(Arrays().RawRows[0].PartNO, QString());
 
     const QStringList status = StatusLine().Texts();
     ASSERT_EQ(status.size(), 6);

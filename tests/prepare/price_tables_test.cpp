@@ -46,11 +46,11 @@ TEST_F(PrepareTest, RemovePriceDuplicatesKeepsTheRowsAtTheTopPriceOfEachKey) {
                      QStringLiteral("FPartNew, Kind, Price")),
               (QStringList{"AB1:1:100.0", "AB1:1:100.0", "AB1:2:5.0", "EF3::50.0", "GH4:1:100.0",
                            "JK5:1:100.0", "LM6:1:10.0"}));
-    EXPECT_EQ(PreparationArraysOf(St()).KindPartPairs.Count(), 7);
+    EXPECT_EQ(Arrays().KindPartPairs.Count(), 7);
     // The last key with repeats: its rows below the first.
-    ASSERT_EQ(PreparationArraysOf(St()).DuplicateRows.Count(), 2);
-    EXPECT_EQ(PreparationArraysOf(St()).DuplicateRows[0].FPartNew, QStringLiteral("JK5"));
-    EXPECT_EQ(PreparationArraysOf(St()).DuplicateRows[1].Price, Money("90"));
+    ASSERT_EQ(Arrays().DuplicateRows.Count(), 2);
+    EXPECT_EQ(Arrays().DuplicateRows[0].FPartNew, QStringLiteral("JK5"));
+    EXPECT_EQ(Arrays().DuplicateRows[1].Price, Money("90"));
     EXPECT_EQ(StatusLine().Texts().back(), U("กำลังหา PartNO ซ้ำ  MITSUBISHI  (0)  100 %"));
     EXPECT_TRUE(PartLine().Texts().contains(QStringLiteral("EF3")));
     EXPECT_TRUE(PartLine().Texts().contains(QStringLiteral("1-AB1")));
@@ -94,7 +94,7 @@ TEST_F(PrepareTest, SplitWorkTableMovesTheRowsInPartNumberOrder) {
     EXPECT_EQ(Count(QStringLiteral("PriceList_2")), 10000);
     EXPECT_EQ(Count(QStringLiteral("PriceList_3")), 5000);
     EXPECT_EQ(Count(kWork), 0);
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows.Count(), 25000);
+    EXPECT_EQ(Arrays().RawRows.Count(), 25000);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT MAX(PartNO) FROM PriceList_1")).toString(),
               QStringLiteral("P09999"));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT MIN(PartNO) FROM PriceList_2")).toString(),
@@ -109,13 +109,13 @@ TEST_F(PrepareTest, SplitWorkTableMovesTheRowsInPartNumberOrder) {
 TEST_F(PrepareTest, AnEmptyWorkTableSplitsIntoNoTable) {
     CreatePriceList({}, {1});
     Open();
-    PreparationArraysOf(St()).RawRows.Reset(3);
+    Arrays().RawRows.Reset(3);
 
     SplitWorkTable(St());
     RemovePriceDuplicates(St());
 
-    EXPECT_EQ(PreparationArraysOf(St()).RawRows.Count(), 0);
-    EXPECT_EQ(PreparationArraysOf(St()).KindPartPairs.Count(), 0);
+    EXPECT_EQ(Arrays().RawRows.Count(), 0);
+    EXPECT_EQ(Arrays().KindPartPairs.Count(), 0);
     ExpectRecordsetsClosed();
 }
 

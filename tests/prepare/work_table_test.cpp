@@ -80,9 +80,9 @@ TEST_F(PrepareTest, BuildWorkTableRepairsTheRawTablesAndInsertsPreparedRows) {
               1);
     EXPECT_EQ(Count(QStringLiteral("PriceNew_1"), QStringLiteral("Sale IS NULL")), 0);
     EXPECT_EQ(Count(QStringLiteral("PriceList_1")), 0);
-    ASSERT_EQ(PreparationArraysOf(St()).RawTableNos.Count(), 2);
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos[0], 1);
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos[1], 2);
+    ASSERT_EQ(Arrays().RawTableNos.Count(), 2);
+    EXPECT_EQ(Arrays().RawTableNos[0], 1);
+    EXPECT_EQ(Arrays().RawTableNos[1], 2);
 
     // Every raw row read shows, the one not inserted too.
     ASSERT_EQ(StatusLine().Texts().size(), 7);
@@ -176,15 +176,15 @@ TEST_F(PrepareTest, AnEmptyRawTableListLeavesTheWorkTableEmpty) {
     fixtures::AddWorkRows(Db(), {Row("1", "LEFTOVER")});
     AddRawValues(Db(), 1, {{"Kind", U("1")}, {"PartNO", kNull}});
     Open();
-    PreparationArraysOf(St()).RawTableNos.Reset(1);
-    PreparationArraysOf(St()).RawTableNos[0] = 9;
+    Arrays().RawTableNos.Reset(1);
+    Arrays().RawTableNos[0] = 9;
 
     BuildWorkTable(St());
 
     EXPECT_EQ(Count(kWork), 0);
     EXPECT_EQ(Count(QStringLiteral("PriceNew_1"), QStringLiteral("PartNO IS NULL")), 1);
-    ASSERT_EQ(PreparationArraysOf(St()).RawTableNos.Count(), 1);
-    EXPECT_EQ(PreparationArraysOf(St()).RawTableNos[0], 9);
+    ASSERT_EQ(Arrays().RawTableNos.Count(), 1);
+    EXPECT_EQ(Arrays().RawTableNos[0], 9);
 }
 
 TEST_F(PrepareTest, APriceThatIsNoNumberFailsTheBuildAndTheNextBuildRuns) {

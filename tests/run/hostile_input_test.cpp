@@ -259,7 +259,7 @@ void ExpectHostileRowsTransferred(SqliteFile& db) {
 TEST(HostileInput, TextsReachTheCatalogueAsTheTransferShapesThem) {
     support::ScopedGroupCommits groups;
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
-        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        SCOPED_TRACE(support::EngineOf(route));
         QTemporaryDir dir;
         const std::vector<PriceRow> rows = HostileRows(true);
         const RunFiles f = BuildInput(dir.path(), rows);
@@ -339,7 +339,7 @@ TEST(HostileInput, CharactersBeyondSixteenBitsStayInTheirLiterals) {
     EXPECT_EQ(mduValue::JoinModels(rows[0].Model), smile + QStringLiteral("', ") + everyRow);
 
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
-        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        SCOPED_TRACE(support::EngineOf(route));
         QTemporaryDir dir;
         const RunFiles f = BuildInput(dir.path(), rows);
         const auto untouched = [&] {
@@ -476,7 +476,7 @@ TEST(HostileInput, BadValueEndsTheRunNamesItsRowAndKeepsTheTablesBefore) {
 TEST(HostileInput, TextThatIsNoTextIsGivenUpNotStoredAltered) {
     support::ScopedGroupCommits groups;
     for (const CatalogueRoute route : {CatalogueRoute::Access, CatalogueRoute::SqlServer}) {
-        SCOPED_TRACE(route == CatalogueRoute::Access ? "embedded engine" : "ODBC");
+        SCOPED_TRACE(support::EngineOf(route));
         QTemporaryDir dir;
         const RunFiles f = BuildInput(
             dir.path(), {Row(QStringLiteral("A"), kPart1, "150", "140"),

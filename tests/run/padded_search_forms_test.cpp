@@ -57,6 +57,11 @@ void RunUpdate(FormState& st, const PriceRow& item) {
     st.Profile().update->run(st, item);
 }
 
+// The rows the change check left in PriceListAll of the price list.
+int64_t CollectedRows(PaddedDb& c) {
+    return fixtures::SqliteFile(c.Files().PriceListPath()).Count(QStringLiteral("PriceListAll"));
+}
+
 // A number and kind in a build, and the search form its part is stored under
 // and found by ("" for a number without one).
 struct FormCase {
@@ -141,8 +146,7 @@ void ExpectOneForm(const FormCase& k, bool odbc) {
                                  QStringLiteral(" WHERE FPartNO <> 'ZZ1' ORDER BY PartID"));
     const QString carrierForm = QStringLiteral("ZZ1");
     EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);
-    fixtures::SqliteFile prices(c.Window().PriceListPath());
-    EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
+    EXPECT_EQ(CollectedRows(c), 0);
 
     if (k.form.isEmpty()) {
         // Given up by both writers; nothing looked up, stored or compared.
@@ -293,14 +297,12 @@ TEST(PaddedSearchForms, BothWritersFileANameUnderOneForm) {
             c.SetCounter(QStringLiteral("PartID"), 500);
             c.SetCounter(QStringLiteral("ENameID"), 40);
             c.SetCounter(QStringLiteral("TNameID"), 70);
-            fixtures::PaddedPart nameless;
-            nameless.partId = 10;
-            nameless.brandId = 7;
-            nameless.PartNO = QStringLiteral("OLD1");
-            nameless.FPartNO = QStringLiteral("OLD1");
-            nameless.ENameID = 33;
-            nameless.TNameID = 34;
-            c.AddPart(nameless);
+            c.AddPart({.partId = 10,
+                       .brandId = 7,
+                       .PartNO = QStringLiteral("OLD1"),
+                       .FPartNO = QStringLiteral("OLD1"),
+                       .ENameID = 33,
+                       .TNameID = 34});
             PriceRow row = fixtures::PartRow(QString(), QStringLiteral("N-1"),
                                              {.eName = k.name, .tName = k.name}, "10", "9");
             c.Stage({row});
@@ -331,27 +333,23 @@ TEST(PaddedSearchForms, BothWritersFileANameUnderOneForm) {
 // number; a price list of odd numbers and names, and junk rows whose numbers
 // clean to nothing.
 void MakeOddPriceList(PaddedDb& c) {
-    fixtures::PaddedPart k;
-    k.partId = 100;
-    k.brandId = c.Brand();
-    k.PartNO = QStringLiteral("K");
-    k.FPartNO = QStringLiteral("K");
-    k.ENameID = 1;
-    k.FEName = QStringLiteral("OLDE");
-    k.EName = QStringLiteral("OLD E");
-    k.TNameID = 2;
-    k.FTName = QStringLiteral("OLDT");
-    k.Price = fixtures::Money("77");
-    k.Sale = fixtures::Money("70");
-    c.AddPart(k);
-    fixtures::PaddedPart nameless;
-    nameless.partId = 101;
-    nameless.brandId = c.Brand();
-    nameless.ENameID = 33;
-    nameless.TNameID = 34;
-    nameless.Price = fixtures::Money("5");
-    nameless.Sale = fixtures::Money("5");
-    c.AddPart(nameless);
+    c.AddPart({.partId = 100,
+               .brandId = c.Brand(),
+               .PartNO = QStringLiteral("K"),
+               .FPartNO = QStringLiteral("K"),
+               .ENameID = 1,
+               .FEName = QStringLiteral("OLDE"),
+               .EName = QStringLiteral("OLD E"),
+               .TNameID = 2,
+               .FTName = QStringLiteral("OLDT"),
+               .Price = fixtures::Money("77"),
+               .Sale = fixtures::Money("70")});
+    c.AddPart({.partId = 101,
+               .brandId = c.Brand(),
+               .ENameID = 33,
+               .TNameID = 34,
+               .Price = fixtures::Money("5"),
+               .Sale = fixtures::Money("5")});
     c.Db().Insert(c.PtaAltG(), {100, 0});
     c.Db().Insert(c.PtaAltG(), {101, 0});
     c.SetCounter(QStringLiteral("PartID"), 500);
@@ -434,10 +432,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
             // name no part.
             EXPECT_EQ(c.Db().Count(c.PtaAltG(), QStringLiteral("AltID <> 0")), 2);
             EXPECT_EQ(c.Db().Count(c.PtaAltG(), QStringLiteral("PartID = 101 OR AltID = 101")), 1);
-            {
-                fixtures::SqliteFile prices(c.Window().PriceListPath());
-                EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
-            }
+            EXPECT_EQ(CollectedRows(c), 0);
             c.CloseDb();
 
             // The second press finds every part by its form: no number drawn,
@@ -453,10 +448,7 @@ TEST(PaddedSearchForms, PressesSettleAfterTheFirst) {
                 EXPECT_EQ(second.parts[i], first.parts[i]) << i;
             }
             EXPECT_EQ(c.Db().Count(QStringLiteral("PriceList")), 0);
-            {
-                fixtures::SqliteFile prices(c.Window().PriceListPath());
-                EXPECT_EQ(prices.Count(QStringLiteral("PriceListAll")), 0);
-            }
+            EXPECT_EQ(CollectedRows(c), 0);
             const Rows afterSecond = c.Snapshot();
             c.CloseDb();
 

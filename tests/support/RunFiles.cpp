@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Yield.h"
 #include "tests/fixtures/SqliteFile.h"
+#include "tests/support/TestWindow.h"
 
 namespace support {
 
@@ -20,9 +21,7 @@ std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QS
     if (route == CatalogueRoute::Access) {
         window.txtDataVantoria->setText(files.catalogue);
     } else {
-        window.optSQL->click();
-        window.txtServer->setText(QStringLiteral("srv"));
-        window.txtdbq->setText(files.catalogue);
+        UseSqlServerForm(window, files.catalogue);
     }
     window.txtPriceList->setText(files.priceList);
     if (pressing) {
@@ -33,11 +32,7 @@ std::vector<QString> PressUpDate(const RunFiles& files, CatalogueRoute route, QS
     if (partLine != nullptr) {
         *partLine = forms::LineText(window.txtPartNO);
     }
-    std::vector<QString> texts;
-    for (const auto& m : recorder.Messages()) {
-        texts.push_back(m.text);
-    }
-    return texts;
+    return Texts(recorder.Messages());
 }
 
 void CopyDatabase(const QString& from, const QString& to) {

@@ -27,6 +27,10 @@ struct RunFiles {
 // for an SQLite file) or the SQL Server form (ODBC, the test's odbcinst.ini
 // naming the SQLite ODBC driver "SQL Server").
 enum class CatalogueRoute { Access, SqlServer };
+// The engine a route reaches the catalogue on, as a test's trace names it.
+inline const char* EngineOf(CatalogueRoute route) {
+    return route == CatalogueRoute::Access ? "embedded engine" : "ODBC";
+}
 
 // Builds a window pointed at the files, presses "UpDate" once with every
 // message box answered and returns the texts of the messages shown; with

@@ -15,6 +15,14 @@
 
 namespace support {
 
+// Points the window's SQL Server form at the catalogue, which the test's
+// odbcinst.ini sends to the SQLite ODBC driver.
+inline void UseSqlServerForm(frmQuorvel& window, const QString& catalogue) {
+    window.optSQL->click();
+    window.txtServer->setText(QStringLiteral("srv"));
+    window.txtdbq->setText(catalogue);
+}
+
 class TestWindow : public TestFiles {
   public:
     explicit TestWindow(const TestFiles& files = TestFiles())
@@ -41,11 +49,7 @@ class TestWindow : public TestFiles {
 
     // From now on a press reaches the catalogue through the SQL Server form,
     // which the test's odbcinst.ini sends to the SQLite ODBC driver.
-    void UseSqlServerForm() {
-        window_->optSQL->click();
-        window_->txtServer->setText(QStringLiteral("srv"));
-        window_->txtdbq->setText(CataloguePath());
-    }
+    void UseSqlServerForm() { support::UseSqlServerForm(*window_, CataloguePath()); }
 
   private:
     std::unique_ptr<frmQuorvel> window_;

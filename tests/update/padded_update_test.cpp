@@ -6,6 +6,7 @@
 
 #include "core/RunError.h"
 #include "tests/support/PaddedDb.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/StatementLog.h"
 #include "update/PaddedUpdate.h"
 
@@ -229,8 +230,7 @@ TEST(PaddedUpdate, GroupBrandWithoutATableIsGivenUpAndTheRunGoesOn) {
             std::sort(reasons.begin(), reasons.end());
             EXPECT_TRUE(reasons[0].contains(QStringLiteral("BrandID 1500")))
                 << reasons[0].toStdString();
-            EXPECT_TRUE(reasons[1].contains(QStringLiteral("Pta_") + f.c.Code(9)))
-                << reasons[1].toStdString();
+            EXPECT_TRUE(reasons[1].contains(f.Table(9))) << reasons[1].toStdString();
         }
     }
     for (const QString& version : {kP66, kP68}) {
@@ -245,9 +245,8 @@ TEST(PaddedUpdate, GroupBrandWithoutATableIsGivenUpAndTheRunGoesOn) {
         for (int press = 1; press <= 2; ++press) {
             const std::vector<QString> messages = support::Texts(f.c.Window().Press());
             ASSERT_EQ(messages.size(), 2u) << press;
-            EXPECT_EQ(messages[0], QStringLiteral(u"เสร็จแล้วจ้า"));
-            EXPECT_TRUE(messages[1].contains(QStringLiteral("Pta_") + f.c.Code(9)))
-                << messages[1].toStdString();
+            EXPECT_EQ(messages[0], support::kDone);
+            EXPECT_TRUE(messages[1].contains(f.Table(9))) << messages[1].toStdString();
             EXPECT_EQ(f.c.Db().Count(f.Table(5), QStringLiteral("PartNO = 'NEW1'")), 1) << press;
             EXPECT_EQ(f.Texts(12).at(11).toDouble(), 120.5);
             f.c.CloseDb();
