@@ -104,13 +104,13 @@ int32_t CatalogueCount(FormState& st, const QString& sql) {
     return CountOnMain(st, st.rsADO2Inner(), sql);
 }
 
-// The kind of a part number in the brand's catalogue table (Pta<B>): the Kind
+// The kind of a part number in the brand's catalogue table `parts` (Pta<B>): the Kind
 // of its one row there; when it has several, the Kind of the one among them
 // with the Thai name; nothing in every other case. A row whose Kind is Null
 // has no kind and is not counted: the one kind is that of the one row whose
 // Kind is not Null, wherever the select delivers it, and a Null kind alone
 // gives no kind.
-std::optional<QString> CatalogueKind(FormState& st, const QString& table, const QString& partNo,
+std::optional<QString> CatalogueKind(FormState& st, const QString& parts, const QString& partNo,
                                      const QString& tName) {
     ado::Recordset& rs = st.rsADO2Inner();
     std::optional<QString> kind;
@@ -119,8 +119,8 @@ std::optional<QString> CatalogueKind(FormState& st, const QString& table, const 
     // it selects no row.
     const auto kindOfOne = [&](const QString& condition) {
         const int32_t count = CatalogueCount(
-            st, QStringLiteral("Select Count(Kind) As Rec_Count From ") + table + condition);
-        OpenOnMain(st, rs, QStringLiteral("Select Kind From ") + table + condition);
+            st, QStringLiteral("Select Count(Kind) As Rec_Count From ") + parts + condition);
+        OpenOnMain(st, rs, QStringLiteral("Select Kind From ") + parts + condition);
         const bool found = !rs.Eof();
         while (count == 1 && !kind && !rs.Eof()) {
             const ado::Field field = rs.Fields(QStringLiteral("Kind"));
